@@ -1,0 +1,4 @@
+#pragma once
+
+// Fills padBits for this frame: live, live and recorded, or replayed.
+void ReadInput();

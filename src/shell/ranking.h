@@ -1,0 +1,4 @@
+#pragma once
+
+// Enters the score on the first call after the ranking opened, then draws it.
+void DrawRanking();
