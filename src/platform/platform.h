@@ -93,5 +93,8 @@ constexpr int PadKeyAndPad1 = 0x1001;
 int GetPadState(int inputType);
 // Microseconds from a steady clock.
 int64_t GetMicrosecondCount(int useRdtsc);
+// Gives the processor away for about this long (frame pacing sleeps while
+// more than a couple of milliseconds remain); does nothing headless.
+void SleepMicroseconds(int64_t microseconds);
 // 0..n inclusive from one MT19937 sequence seeded when the library starts.
 int GetRandomUpTo(int n);
