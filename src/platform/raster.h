@@ -7,7 +7,8 @@
 //   MakeColor clamps each channel to 0..255 before dropping low bits.
 // - Brightness (r, g, b) scales the source colour before blending, each
 //   channel in its own width: c5 * r / 255 (truncated), likewise 6-bit green
-//   and 5-bit blue. 255 leaves a channel exactly as it was.
+//   and 5-bit blue. 255 leaves a channel exactly as it was;
+//   values outside 0..255 count as the nearest end.
 // - Blend mode 1 with opacity p: per channel in its own width,
 //   (s * p + d * (255 - p)) / 255, truncated. p above 255 counts as 255 (the
 //   source exactly); p 0 or below draws nothing. Any mode but 1 is opaque.
@@ -20,8 +21,9 @@
 //   inverse turn and scale, and the source pixel under it is drawn. A positive
 //   angle turns clockwise on screen. Sine and cosine within 1e-12 of 0 or 1
 //   are snapped, so quarter turns move whole rows without loss or doubling.
-//   exRate 1 with angle 0 is exactly DrawGraph(x - w / 2, y - h / 2); exRate 0
-//   or a non-finite angle or scale draws nothing; a negative exRate is a half
+//   exRate 1 with angle 0 is exactly DrawGraph(x - w / 2, y - h / 2); exRate
+//   under 1e-6 in size (0 included) or a non-finite angle or scale draws
+//   nothing; a negative exRate is a half
 //   turn of the positive one. turnFlag mirrors the picture before turning.
 // - Lines: the ends are put in order (smaller x first, then smaller y), the
 //   first end is drawn and the second is not. Along the longer axis every
@@ -32,6 +34,9 @@
 // - Circles: the disk is every pixel (x + dx, y + dy) with dx*dx + dy*dy <= r*r
 //   (r 0 is one pixel); the outline is every pixel of that disk with a
 //   4-neighbour outside it. Worked row by row over the screen's rows only.
+// - Text: DejaVu Sans at 16 points, unsmoothed; its ink pixels are drawn in
+//   the colour through the state; a non-zero edge colour first paints every
+//   pixel around the letters (8 neighbours) once.
 #pragma once
 
 #include <cstdint>

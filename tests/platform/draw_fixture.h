@@ -20,20 +20,29 @@
 inline uint16_t LetterColor(char c)
 {
     switch (c) {
-    case 'R': return 0xF800;
-    case 'G': return 0x07E0;
-    case 'B': return 0x001F;
-    case 'W': return 0xFFFF;
-    case 'Y': return 0xFFE0;
-    case 'C': return 0x07FF;
-    case 'M': return 0xF81F;
-    case 'g': return 0x8410;
-    default: return 0;
+    case 'R':
+        return 0xF800;
+    case 'G':
+        return 0x07E0;
+    case 'B':
+        return 0x001F;
+    case 'W':
+        return 0xFFFF;
+    case 'Y':
+        return 0xFFE0;
+    case 'C':
+        return 0x07FF;
+    case 'M':
+        return 0xF81F;
+    case 'g':
+        return 0x8410;
+    default:
+        return 0;
     }
 }
 
 class DrawFixture : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path oldDir;
     std::filesystem::path dir;
 

@@ -28,9 +28,9 @@ TEST(MakeColorTest, DropsLowBitsAndClamps)
         int r, g, b;
         unsigned expected;
     } cases[] = {
-        {0, 0, 0, 0x0000},       {255, 255, 255, 0xFFFF}, {255, 0, 0, 0xF800},
-        {0, 255, 0, 0x07E0},     {0, 0, 255, 0x001F},     {7, 3, 7, 0x0000},
-        {8, 4, 8, 0x0821},       {0, 100, 255, 0x033F},   {300, -5, 1000, 0xF81F},
+        {0, 0, 0, 0x0000},   {255, 255, 255, 0xFFFF}, {255, 0, 0, 0xF800},
+        {0, 255, 0, 0x07E0}, {0, 0, 255, 0x001F},     {7, 3, 7, 0x0000},
+        {8, 4, 8, 0x0821},   {0, 100, 255, 0x033F},   {300, -5, 1000, 0xF81F},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MakeColor(c.r, c.g, c.b), c.expected) << c.r << "," << c.g << "," << c.b;
@@ -116,8 +116,8 @@ TEST_F(Shapes, LinesAreTheSameWhicheverEndComesFirst)
 {
     struct Case {
         int x1, y1, x2, y2;
-    } cases[] = {{0, 0, 4, 2},     {3, 50, 100, 7},  {10, 10, 13, 90}, {200, 5, 190, 300},
-                 {7, 7, 7, 20},    {7, 20, 40, 20},  {0, 0, 30, 30},   {-50, 400, 700, -30},
+    } cases[] = {{0, 0, 4, 2},     {3, 50, 100, 7},    {10, 10, 13, 90}, {200, 5, 190, 300},
+                 {7, 7, 7, 20},    {7, 20, 40, 20},    {0, 0, 30, 30},   {-50, 400, 700, -30},
                  {630, 3, 650, 9}, {100, 100, 99, 101}};
     for (const Case& c : cases) {
         ClearScreen();
@@ -171,8 +171,8 @@ Pixels ReferenceCircle(int cx, int cy, int r, bool fill)
             if (!inside(x, y)) {
                 continue;
             }
-            bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
-                        !inside(x, y + 1);
+            bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             if (fill || edge) {
                 p.insert({x, y});
             }
@@ -185,8 +185,8 @@ TEST_F(Shapes, CirclesFollowTheDiskRuleEvenWhenClipped)
 {
     struct Case {
         int x, y, r;
-    } cases[] = {{100, 100, 0},  {100, 100, 1},   {100, 100, 2},   {200, 200, 7},
-                 {320, 240, 50}, {0, 0, 30},      {639, 479, 13},  {-20, 240, 40},
+    } cases[] = {{100, 100, 0},  {100, 100, 1},   {100, 100, 2},    {200, 200, 7},
+                 {320, 240, 50}, {0, 0, 30},      {639, 479, 13},   {-20, 240, 40},
                  {320, 500, 60}, {700, -40, 100}, {320, 240, 5000}, {-2500, 240, 3000}};
     for (const Case& c : cases) {
         for (int fill = 0; fill <= 1; ++fill) {
@@ -227,9 +227,8 @@ TEST_F(Shapes, PixelsOffTheScreenAreIgnored)
     struct Case {
         int x, y;
         bool drawn;
-    } cases[] = {{0, 0, true},     {639, 479, true}, {-1, 0, false},
-                 {640, 0, false},  {0, -1, false},   {0, 480, false},
-                 {-99999, 5, false}};
+    } cases[] = {{0, 0, true},   {639, 479, true}, {-1, 0, false},    {640, 0, false},
+                 {0, -1, false}, {0, 480, false},  {-99999, 5, false}};
     for (const Case& c : cases) {
         ClearScreen();
         DrawPixel(c.x, c.y, 0x1234);
