@@ -34,6 +34,12 @@ inline Ink CurrentInk()
     return ink;
 }
 
+// x / 255 for 0 <= x < 65535 (a channel product is at most 63 * 255), without a divide.
+inline unsigned Div255(unsigned x)
+{
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
 inline uint16_t Shade(const Ink& ink, uint16_t c)
 {
     unsigned r = (c >> 11) * ink.red / 255;
@@ -45,9 +51,9 @@ inline uint16_t Shade(const Ink& ink, uint16_t c)
 inline uint16_t Blend(uint16_t s, uint16_t d, int alpha)
 {
     int q = 255 - alpha;
-    unsigned r = ((s >> 11) * alpha + (d >> 11) * q) / 255;
-    unsigned g = (((s >> 5) & 63) * alpha + ((d >> 5) & 63) * q) / 255;
-    unsigned b = ((s & 31) * alpha + (d & 31) * q) / 255;
+    unsigned r = Div255((s >> 11) * alpha + (d >> 11) * q);
+    unsigned g = Div255(((s >> 5) & 63) * alpha + ((d >> 5) & 63) * q);
+    unsigned b = Div255((s & 31) * alpha + (d & 31) * q);
     return uint16_t(r << 11 | g << 5 | b);
 }
 
@@ -58,6 +64,46 @@ inline void Put(const Ink& ink, uint16_t* dst, uint16_t src)
         src = Shade(ink, src);
     }
     *dst = ink.blend ? Blend(src, *dst, ink.alpha) : src;
+}
+
+// Eight pixels at a time, each channel in its own 16-bit lanes: a channel
+// times 255 still fits in 16 bits, so the per-channel rules hold exactly.
+typedef uint16_t Lanes __attribute__((vector_size(16)));
+constexpr int LaneCount = 8;
+
+inline Lanes LoadLanes(const uint16_t* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreLanes(uint16_t* p, Lanes v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline Lanes Div255(Lanes x)
+{
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline Lanes ShadeLanes(const Ink& ink, Lanes c)
+{
+    Lanes r = Div255((c >> 11) * uint16_t(ink.red));
+    Lanes g = Div255(((c >> 5) & 63) * uint16_t(ink.green));
+    Lanes b = Div255((c & 31) * uint16_t(ink.blue));
+    return (r << 11) | (g << 5) | b;
+}
+
+inline Lanes BlendLanes(Lanes s, Lanes d, int alpha)
+{
+    uint16_t p = uint16_t(alpha);
+    uint16_t q = uint16_t(255 - alpha);
+    Lanes r = Div255((s >> 11) * p + (d >> 11) * q);
+    Lanes g = Div255(((s >> 5) & 63) * p + ((d >> 5) & 63) * q);
+    Lanes b = Div255((s & 31) * p + (d & 31) * q);
+    return (r << 11) | (g << 5) | b;
 }
 
 // n pixels of one colour.
@@ -72,17 +118,13 @@ inline void FillSpan(const Ink& ink, uint16_t* dst, int n, uint16_t color)
         }
         return;
     }
-    // The source's share of every channel is the same for the whole span.
-    int q = 255 - ink.alpha;
-    unsigned sr = (color >> 11) * ink.alpha;
-    unsigned sg = ((color >> 5) & 63) * ink.alpha;
-    unsigned sb = (color & 31) * ink.alpha;
-    for (int i = 0; i < n; ++i) {
-        uint16_t d = dst[i];
-        unsigned r = (sr + (d >> 11) * q) / 255;
-        unsigned g = (sg + ((d >> 5) & 63) * q) / 255;
-        unsigned b = (sb + (d & 31) * q) / 255;
-        dst[i] = uint16_t(r << 11 | g << 5 | b);
+    int i = 0;
+    Lanes source = Lanes{} + color;
+    for (; i + LaneCount <= n; i += LaneCount) {
+        StoreLanes(dst + i, BlendLanes(source, LoadLanes(dst + i), ink.alpha));
+    }
+    for (; i < n; ++i) {
+        dst[i] = Blend(color, dst[i], ink.alpha);
     }
 }
 
@@ -93,7 +135,15 @@ inline void CopySpan(const Ink& ink, uint16_t* dst, const uint16_t* src, int n)
         std::memcpy(dst, src, size_t(n) * sizeof(uint16_t));
         return;
     }
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + LaneCount <= n; i += LaneCount) {
+        Lanes s = LoadLanes(src + i);
+        if (ink.shade) {
+            s = ShadeLanes(ink, s);
+        }
+        StoreLanes(dst + i, ink.blend ? BlendLanes(s, LoadLanes(dst + i), ink.alpha) : s);
+    }
+    for (; i < n; ++i) {
         Put(ink, dst + i, src[i]);
     }
 }

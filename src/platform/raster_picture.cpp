@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void BuildPicture(Picture& picture, int width, int height, const uint16_t* pixels)
 {
@@ -152,6 +153,26 @@ static double Snap(double v)
     return v;
 }
 
+// Narrows the steps [first, last) of a row to those where start + i * step
+// may lie in [0, limit); a step wider on each side, as the exact test is made
+// per pixel.
+static void NarrowRow(double start, double step, double limit, int64_t& first, int64_t& last)
+{
+    if (step == 0.0) {
+        if (start < 0.0 || start >= limit) {
+            last = first;
+        }
+        return;
+    }
+    double a = std::clamp(-start / step, -1e15, 1e15);
+    double b = std::clamp((limit - start) / step, -1e15, 1e15);
+    if (a > b) {
+        std::swap(a, b);
+    }
+    first = std::max(first, int64_t(std::floor(a)) - 1);
+    last = std::min(last, int64_t(std::ceil(b)) + 1);
+}
+
 void BlitTurned(const Picture& picture, int x, int y, double exRate, double angle, bool transparent,
                 bool mirror)
 {
@@ -205,10 +226,16 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     for (int64_t py = top; py < bottom; ++py) {
         double dx = double(left) + 0.5 - x;
         double dy = double(py) + 0.5 - y;
-        int64_t u = std::llround(((dx * c + dy * s) * inv + cx) * One);
-        int64_t v = std::llround(((-dx * s + dy * c) * inv + cy) * One);
-        uint16_t* line = backBuffer + py * ScreenWidth;
-        for (int64_t px = left; px < right; ++px, u += uStep, v += vStep) {
+        double u0 = (dx * c + dy * s) * inv + cx;
+        double v0 = (-dx * s + dy * c) * inv + cy;
+        int64_t first = 0;
+        int64_t last = right - left;
+        NarrowRow(u0, c * inv, w, first, last);
+        NarrowRow(v0, -s * inv, h, first, last);
+        int64_t u = std::llround(u0 * One) + first * uStep;
+        int64_t v = std::llround(v0 * One) + first * vStep;
+        uint16_t* line = backBuffer + py * ScreenWidth + left;
+        for (int64_t i = first; i < last; ++i, u += uStep, v += vStep) {
             if (uint64_t(u) >= uLimit || uint64_t(v) >= vLimit) {
                 continue;
             }
@@ -217,8 +244,13 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
                 su = w - 1 - su;
             }
             uint16_t p = pixels[size_t(v >> 32) * size_t(w) + size_t(su)];
-            if (p != 0 || !transparent) {
-                Put(ink, line + px, p);
+            if (p == 0 && transparent) {
+                continue;
+            }
+            if (ink.plain) {
+                line[i] = p;
+            } else {
+                Put(ink, line + i, p);
             }
         }
     }

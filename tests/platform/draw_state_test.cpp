@@ -120,4 +120,40 @@ TEST_F(DrawState_, NegativeOpacityLeavesTheScreenAsItWas)
     EXPECT_TRUE(Screen() == before);
 }
 
+// Spans are worked eight pixels at a time; every pixel of a long span must
+// come out as a single pixel drawn on its own would.
+TEST_F(DrawState_, LongSpansMatchSinglePixels)
+{
+    std::string colours(37, 'W');
+    const char letters[] = "RGBWYCMg";
+    for (size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = letters[i % 8];
+    }
+    int g = LoadRows({colours});
+    struct Case {
+        int opacity, red, green, blue;
+    } cases[] = {{128, 255, 255, 255}, {255, 60, 200, 255}, {30, 255, 0, 90}, {254, 255, 255, 255}};
+    for (const Case& c : cases) {
+        // The same mixed destination on rows 0 to 3.
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < ScreenWidth; ++x) {
+                backBuffer[y * ScreenWidth + x] = uint16_t(uint32_t(x + 1) * 2654435761u >> 16);
+            }
+        }
+        SetBlendMode(BlendAlpha, c.opacity);
+        SetDrawBrightness(c.red, c.green, c.blue);
+        DrawBox(3, 0, 40, 1, 0x5AF3, 1); // one span
+        for (int x = 3; x < 40; ++x) {
+            DrawPixel(x, 1, 0x5AF3); // pixel by pixel
+        }
+        DrawGraph(3, 2, g, 1);              // a picture's runs
+        DrawExtendGraph(3, 3, 40, 4, g, 1); // the same picture pixel by pixel
+        for (int x = 0; x < 45; ++x) {
+            EXPECT_EQ(At(x, 0), At(x, 1)) << "box x " << x << " p " << c.opacity;
+            EXPECT_EQ(At(x, 2), At(x, 3)) << "picture x " << x << " p " << c.opacity;
+        }
+        EXPECT_NE(At(3, 0), uint16_t(uint32_t(4) * 2654435761u >> 16));
+    }
+}
+
 } // namespace
