@@ -34,15 +34,11 @@ void BuildPicture(Picture& picture, int width, int height, const uint16_t* pixel
     picture.rowRuns[height] = int32_t(picture.runs.size());
 }
 
-// Source pixels [from, from + n) of a row onto dst, right to left.
-static void CopyMirrored(const Ink& ink, uint16_t* dst, const uint16_t* src, int n,
-                         bool transparent)
+// n source pixels onto dst in reverse order (the last one first).
+static void CopyMirrored(const Ink& ink, uint16_t* dst, const uint16_t* src, int n)
 {
     for (int i = 0; i < n; ++i) {
-        uint16_t s = src[n - 1 - i];
-        if (s != 0 || !transparent) {
-            Put(ink, dst + i, s);
-        }
+        Put(ink, dst + i, src[n - 1 - i]);
     }
 }
 
@@ -70,7 +66,7 @@ void BlitPicture(const Picture& picture, int x, int y, bool transparent, bool mi
             int a = int(left - x);
             int b = int(right - x);
             if (mirror) {
-                CopyMirrored(ink, line + left, row + (w - b), b - a, false);
+                CopyMirrored(ink, line + left, row + (w - b), b - a);
             } else {
                 CopySpan(ink, line + left, row + a, b - a);
             }
@@ -90,7 +86,7 @@ void BlitPicture(const Picture& picture, int x, int y, bool transparent, bool mi
             if (mirror) {
                 // Destination c0 shows source column x + w - 1 - c0.
                 int s1 = int(int64_t(x) + w - c0); // one past the source of c0
-                CopyMirrored(ink, line + c0, row + (s1 - n), n, false);
+                CopyMirrored(ink, line + c0, row + (s1 - n), n);
             } else {
                 const uint16_t* src = row + run.start + (c0 - d0);
                 if (n == 1 && ink.plain) {

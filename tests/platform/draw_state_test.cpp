@@ -4,7 +4,7 @@
 
 namespace {
 
-using DrawState_ = DrawFixture;
+using DrawingState = DrawFixture;
 
 // Each shape and picture operation covering (10, 10) with colour c.
 void DrawEverywayAt10(unsigned c, int picture)
@@ -20,7 +20,7 @@ void DrawEverywayAt10(unsigned c, int picture)
     DrawMirrorGraph(18, 10, picture, 1);
 }
 
-TEST_F(DrawState_, BlendFormulaPerChannel)
+TEST_F(DrawingState, BlendFormulaPerChannel)
 {
     struct Case {
         uint16_t source, destination;
@@ -50,7 +50,7 @@ TEST_F(DrawState_, BlendFormulaPerChannel)
     }
 }
 
-TEST_F(DrawState_, BlendAndBrightnessReachEveryOperation)
+TEST_F(DrawingState, BlendAndBrightnessReachEveryOperation)
 {
     int white = LoadRows({"W"});
     struct Case {
@@ -74,7 +74,7 @@ TEST_F(DrawState_, BlendAndBrightnessReachEveryOperation)
     }
 }
 
-TEST_F(DrawState_, DarkenedPicturesKeepTheirHoles)
+TEST_F(DrawingState, DarkenedPicturesKeepTheirHoles)
 {
     int g = LoadRows({"W.W"});
     DrawBox(0, 0, 640, 480, 0x1111, 1);
@@ -86,7 +86,7 @@ TEST_F(DrawState_, DarkenedPicturesKeepTheirHoles)
     EXPECT_EQ(At(2, 0), 0);
 }
 
-TEST_F(DrawState_, StateStaysUntilChangedOrReset)
+TEST_F(DrawingState, StateStaysUntilChangedOrReset)
 {
     SetBlendMode(BlendAlpha, 128);
     SetDrawBrightness(128, 255, 0);
@@ -104,7 +104,7 @@ TEST_F(DrawState_, StateStaysUntilChangedOrReset)
     EXPECT_EQ(At(3, 0), 0xFFFF);
 }
 
-TEST_F(DrawState_, NegativeOpacityLeavesTheScreenAsItWas)
+TEST_F(DrawingState, NegativeOpacityLeavesTheScreenAsItWas)
 {
     int g = LoadRows({"WR", "GB"});
     DrawBox(0, 0, 640, 480, 0x4321, 1);
@@ -122,7 +122,7 @@ TEST_F(DrawState_, NegativeOpacityLeavesTheScreenAsItWas)
 
 // Spans are worked eight pixels at a time; every pixel of a long span must
 // come out as a single pixel drawn on its own would.
-TEST_F(DrawState_, LongSpansMatchSinglePixels)
+TEST_F(DrawingState, LongSpansMatchSinglePixels)
 {
     std::string colours(37, 'W');
     const char letters[] = "RGBWYCMg";
