@@ -1,6 +1,6 @@
 // Runs every benchmark, then prints "name: ours X us, SDL Y us, ratio Z" for
 // each pair registered as "name/ours" and "name/sdl" (ratio = SDL / ours, so
-// above 1 means ours is faster).
+// above 1 means ours is faster). With repetitions the medians are compared.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,10 +18,12 @@ class PairReporter : public benchmark::ConsoleReporter {
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median) ||
+                (run.run_type == Run::RT_Iteration && run.repetitions > 1)) {
                 continue;
             }
-            std::string name = run.benchmark_name();
+            std::string name = run.run_name.str();
             double us = run.GetAdjustedRealTime() *
                         benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit);

@@ -112,14 +112,17 @@ inline void FillSpan(const Ink& ink, uint16_t* dst, int n, uint16_t color)
     if (ink.shade) {
         color = Shade(ink, color);
     }
+    int i = 0;
+    Lanes source = Lanes{} + color;
     if (!ink.blend) {
-        for (int i = 0; i < n; ++i) {
+        for (; i + LaneCount <= n; i += LaneCount) {
+            StoreLanes(dst + i, source);
+        }
+        for (; i < n; ++i) {
             dst[i] = color;
         }
         return;
     }
-    int i = 0;
-    Lanes source = Lanes{} + color;
     for (; i + LaneCount <= n; i += LaneCount) {
         StoreLanes(dst + i, BlendLanes(source, LoadLanes(dst + i), ink.alpha));
     }
