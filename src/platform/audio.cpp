@@ -105,7 +105,13 @@ void OpenAudio()
         AppLog(std::string("No sound: ") + SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+    int decoders = Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+    if (!(decoders & MIX_INIT_MP3)) {
+        AppLog("No MP3 decoder: MP3 tracks will not play");
+    }
+    if (!(decoders & MIX_INIT_MID)) {
+        AppLog("No MIDI synthesizer: MIDI music will not play");
+    }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         AppLog(std::string("No sound: ") + Mix_GetError());
         Mix_Quit();
