@@ -65,8 +65,26 @@ bool OpenWindow(std::string* reason)
         *reason = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    window = SDL_CreateWindow("shmup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                              ScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // With no display SDL falls back to drivers that show nothing; those
+    // count only when asked for by name (the tests ask for "dummy").
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strstr(asked, driver))) {
+        *reason = std::string("no display (SDL found only its ") + driver + " driver)";
+        SDL_Quit();
+        return false;
+    }
+    // Made at the desktop's size too, so that it covers the screen even where
+    // no window manager carries out the full-screen request.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
+        desktop.w = ScreenWidth;
+        desktop.h = ScreenHeight;
+    }
+    window = SDL_CreateWindow("shmup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w,
+                              desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window) {
         return Fail(reason, "no window");
     }
@@ -83,6 +101,7 @@ bool OpenWindow(std::string* reason)
     if (!screenTexture) {
         return Fail(reason, "no screen texture");
     }
+    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);

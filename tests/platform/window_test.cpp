@@ -310,6 +310,32 @@ TEST_F(WindowTest, NoDisplayMeansNoStart)
     UnlockInstanceFile(probe);
 }
 
+// Without any display SDL would pick a driver that shows nothing; that is no
+// start either.
+TEST_F(WindowTest, NoDisplayAtAllMeansNoStart)
+{
+    if (std::filesystem::exists("/dev/dri")) {
+        GTEST_SKIP() << "this machine may have a console display";
+    }
+    ASSERT_EQ(EndLibrary(), 0);
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* value = getenv(names[i]);
+        had[i] = value != nullptr;
+        saved[i] = value ? value : "";
+        unsetenv(names[i]);
+    }
+    EXPECT_EQ(InitLibrary(), -1);
+    for (int i = 0; i < 3; ++i) {
+        if (had[i]) {
+            setenv(names[i], saved[i].c_str(), 1);
+        }
+    }
+    EXPECT_NE(AppLogText().find("no display"), std::string::npos) << AppLogText();
+}
+
 TEST_F(WindowTest, EffectsPlayTogetherAndStop)
 {
     WriteWav("long.wav", 22050 * 20);
