@@ -1,0 +1,62 @@
+// What the backend files (life cycle, window, headless, sound, input, clock)
+// share among themselves; never included by game code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+union SDL_Event;
+
+// Chosen by SelectHeadlessBackend before InitLibrary.
+extern bool headlessBackend;
+// Between a successful InitLibrary and EndLibrary.
+extern bool libraryRunning;
+
+// ---- headless ---------------------------------------------------------------
+
+// Takes (clears) the failure asked for by HeadlessSetInitFailure.
+bool HeadlessTakeInitFailure();
+// Called by InitLibrary: frame 0, empty audio log, fresh clock.
+void HeadlessStartRun();
+void HeadlessAfterFlip();
+int32_t HeadlessPadWord();
+bool HeadlessEscapeDown();
+int64_t HeadlessClockRead();
+uint32_t HeadlessSeed();
+void HeadlessRecordAudio(const std::string& line);
+
+// ---- window -----------------------------------------------------------------
+
+// Opens SDL, the full-screen window and its renderer; false with the reason.
+bool OpenWindow(std::string* reason);
+void CloseWindow();
+void PresentBackBuffer();
+// Pumps events; waits while the window is inactive. true once it was closed.
+bool PumpWindowMessages();
+
+// Single-instance rule: an exclusive flock on the file; the open descriptor,
+// -1 when another holder has the lock, -2 when the file cannot be opened.
+int LockInstanceFile(const char* path);
+void UnlockInstanceFile(int fd);
+// $XDG_RUNTIME_DIR/shmup.lock, or /tmp/shmup.lock when that is not set.
+std::string InstanceLockPath();
+
+// ---- sound ------------------------------------------------------------------
+
+// Opens the audio device on the window backend; failure leaves sound silent.
+void OpenAudio();
+// Frees every sound and the music, closes the device.
+void CloseAudio();
+
+// ---- input ------------------------------------------------------------------
+
+void OpenInput();
+void CloseInput();
+// Key and controller events seen by PumpWindowMessages.
+void HandleInputEvent(const SDL_Event& event);
+// Forgets held keys (focus lost: their release goes to another window).
+void ReleaseAllKeys();
+
+// ---- random -----------------------------------------------------------------
+
+void SeedRandom(uint32_t seed);

@@ -1,0 +1,116 @@
+// The headless backend's state: scripted pad words and quit frame, the frame
+// counter, the virtual clock and the audio log.
+#include "platform/headless.h"
+
+#include "platform/backend.h"
+
+#include <utility>
+
+namespace {
+
+uint32_t seed = 5489; // std::mt19937's own default
+std::vector<int32_t> padWords;
+int quitFrame = 0;
+bool initFailure = false;
+std::function<void(int)> flipHook;
+int flips = 0;
+int64_t clockReads = 0;
+std::vector<std::string> audioLog;
+
+} // namespace
+
+void SelectHeadlessBackend(bool headless)
+{
+    headlessBackend = headless;
+}
+
+bool HeadlessSelected()
+{
+    return headlessBackend;
+}
+
+void HeadlessSetSeed(uint32_t newSeed)
+{
+    seed = newSeed;
+}
+
+void HeadlessSetPadWords(std::vector<int32_t> words)
+{
+    padWords = std::move(words);
+}
+
+void HeadlessSetQuitFrame(int frame)
+{
+    quitFrame = frame;
+}
+
+// One failure per request: the InitLibrary it fails clears it again.
+void HeadlessSetInitFailure(bool fail)
+{
+    initFailure = fail;
+}
+
+void HeadlessSetFlipHook(std::function<void(int frame)> hook)
+{
+    flipHook = std::move(hook);
+}
+
+int HeadlessFrame()
+{
+    return flips;
+}
+
+std::vector<std::string> HeadlessTakeAudioLog()
+{
+    return std::exchange(audioLog, {});
+}
+
+bool HeadlessTakeInitFailure()
+{
+    return std::exchange(initFailure, false);
+}
+
+void HeadlessStartRun()
+{
+    flips = 0;
+    clockReads = 0;
+    audioLog.clear();
+}
+
+void HeadlessAfterFlip()
+{
+    ++flips;
+    if (flipHook) {
+        flipHook(flips - 1);
+    }
+}
+
+int32_t HeadlessPadWord()
+{
+    if (flips < 1 || flips > static_cast<int>(padWords.size())) {
+        return 0;
+    }
+    return padWords[flips - 1];
+}
+
+bool HeadlessEscapeDown()
+{
+    return quitFrame != 0 && flips == quitFrame;
+}
+
+// A frame's worth of time per flip, plus one microsecond per read so that a
+// loop waiting on the clock always ends: pacing never waits.
+int64_t HeadlessClockRead()
+{
+    return static_cast<int64_t>(flips) * 16666 + ++clockReads;
+}
+
+uint32_t HeadlessSeed()
+{
+    return seed;
+}
+
+void HeadlessRecordAudio(const std::string& line)
+{
+    audioLog.push_back(line);
+}

@@ -1,0 +1,133 @@
+// Starting and ending the library, the screen mode, the draw target and the
+// flip, dispatched to the window or the headless backend.
+#include "platform/backend.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+bool headlessBackend = false;
+bool libraryRunning = false;
+
+namespace {
+
+int instanceLock = -1;
+
+int FailStart(const std::string& reason)
+{
+    std::string line = "The game cannot start: " + reason;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    AppLog(line);
+    return -1;
+}
+
+bool StartWindowBackend(std::string* reason)
+{
+    std::string lockPath = InstanceLockPath();
+    instanceLock = LockInstanceFile(lockPath.c_str());
+    if (instanceLock == -2) {
+        *reason = "cannot open the lock file " + lockPath;
+        return false;
+    }
+    if (instanceLock < 0) {
+        *reason = "another instance is running (" + lockPath + " is locked)";
+        return false;
+    }
+    if (!OpenWindow(reason)) {
+        UnlockInstanceFile(instanceLock);
+        instanceLock = -1;
+        return false;
+    }
+    OpenInput();
+    OpenAudio();
+    SeedRandom(static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ (SDL_GetTicks64() << 16)));
+    return true;
+}
+
+void EndWindowBackend()
+{
+    CloseAudio();
+    CloseInput();
+    CloseWindow();
+    UnlockInstanceFile(instanceLock);
+    instanceLock = -1;
+}
+
+} // namespace
+
+int InitLibrary()
+{
+    if (libraryRunning) {
+        return 0;
+    }
+    std::string reason;
+    if (headlessBackend) {
+        if (HeadlessTakeInitFailure()) {
+            return FailStart("no display (headless start failure requested)");
+        }
+        HeadlessStartRun();
+        SeedRandom(HeadlessSeed());
+    } else if (!StartWindowBackend(&reason)) {
+        return FailStart(reason);
+    }
+    if (!InitDrawing()) {
+        if (!headlessBackend) {
+            EndWindowBackend();
+        }
+        return FailStart("the drawing could not be set up");
+    }
+    ResetDrawState();
+    std::memset(backBuffer, 0, sizeof backBuffer);
+    libraryRunning = true;
+    return 0;
+}
+
+int EndLibrary()
+{
+    if (!libraryRunning) {
+        return -1;
+    }
+    EndDrawing();
+    if (headlessBackend) {
+        CloseAudio();
+    } else {
+        EndWindowBackend();
+    }
+    libraryRunning = false;
+    return 0;
+}
+
+int ProcessWindowMessages()
+{
+    if (headlessBackend || !libraryRunning) {
+        return 0;
+    }
+    return PumpWindowMessages() ? 1 : 0;
+}
+
+int SetScreenMode(int width, int height, int colorBits, int /*refreshRate*/)
+{
+    return width == ScreenWidth && height == ScreenHeight && colorBits == 16 ? 0 : -1;
+}
+
+// Only the back buffer exists; it is always the target.
+int SetDrawTarget(int target)
+{
+    return target == DrawTargetBack ? 0 : -1;
+}
+
+int FlipScreen()
+{
+    if (!libraryRunning) {
+        return -1;
+    }
+    if (headlessBackend) {
+        HeadlessAfterFlip();
+    } else {
+        PresentBackBuffer();
+    }
+    return 0;
+}

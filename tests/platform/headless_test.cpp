@@ -1,0 +1,195 @@
+#include "platform_fixture.h"
+#include "sound_files.h"
+
+#include "platform/internal.h"
+
+#include <algorithm>
+#include <vector>
+
+using HeadlessTest = PlatformTest;
+
+// Frame n is between the n-th and the (n+1)-th flip: every read in it gives
+// word n - 1 of the list; frame 0 (the loading screen) and frames past the
+// list give 0.
+TEST_F(HeadlessTest, PadWordsFollowTheFrames)
+{
+    HeadlessSetPadWords({0x10, 0x3, 0x80});
+    ASSERT_EQ(InitLibrary(), 0);
+    const int expected[] = {0, 0x10, 0x3, 0x80, 0, 0};
+    for (int frame = 0; frame < 6; ++frame) {
+        EXPECT_EQ(HeadlessFrame(), frame);
+        EXPECT_EQ(GetPadState(PadKeyAndPad1), expected[frame]) << "frame " << frame;
+        EXPECT_EQ(GetPadState(PadKeyAndPad1), expected[frame]) << "second read, frame " << frame;
+        EXPECT_EQ(GetPadState(0x0001), 0) << "only the merged pad is known";
+        FlipScreen();
+    }
+}
+
+TEST_F(HeadlessTest, EscapeIsDownInTheQuitFrameOnly)
+{
+    HeadlessSetQuitFrame(3);
+    ASSERT_EQ(InitLibrary(), 0);
+    for (int frame = 0; frame < 6; ++frame) {
+        EXPECT_EQ(CheckKey(KeyEscape) != 0, frame == 3) << "frame " << frame;
+        EXPECT_EQ(CheckKey(2), 0);
+        EXPECT_EQ(ProcessWindowMessages(), 0);
+        FlipScreen();
+    }
+}
+
+TEST_F(HeadlessTest, QuitFrameZeroNeverQuits)
+{
+    ASSERT_EQ(InitLibrary(), 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_EQ(CheckKey(KeyEscape), 0);
+        FlipScreen();
+    }
+}
+
+TEST_F(HeadlessTest, FlipHookGetsTheFrameJustShown)
+{
+    std::vector<int> shown;
+    std::vector<int> counterInHook;
+    HeadlessSetFlipHook([&](int frame) {
+        shown.push_back(frame);
+        counterInHook.push_back(HeadlessFrame());
+    });
+    ASSERT_EQ(InitLibrary(), 0);
+    for (int i = 0; i < 4; ++i) {
+        FlipScreen();
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(counterInHook, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A restart begins again at frame 0 with a clear back buffer.
+TEST_F(HeadlessTest, InitLibraryStartsAtFrameZeroWithABlackScreen)
+{
+    ASSERT_EQ(InitLibrary(), 0);
+    FlipScreen();
+    FlipScreen();
+    backBuffer[1234] = 0xFFFF;
+    EndLibrary();
+    ASSERT_EQ(InitLibrary(), 0);
+    EXPECT_EQ(HeadlessFrame(), 0);
+    EXPECT_EQ(BackBufferPixels()[1234], 0);
+}
+
+// The frame loop's pacing: a deadline that advances 16666 a frame and a busy
+// wait on the clock. Headless, the wait must end after a handful of reads.
+TEST_F(HeadlessTest, VirtualClockNeverMakesPacingWait)
+{
+    ASSERT_EQ(InitLibrary(), 0);
+    FlipScreen(); // the loading screen
+    int64_t deadline = GetMicrosecondCount(0);
+    int64_t previous = deadline;
+    for (int frame = 0; frame < 500; ++frame) {
+        int reads = 0;
+        int64_t now;
+        while ((now = GetMicrosecondCount(0)) < deadline) {
+            ASSERT_LT(++reads, 3) << "frame " << frame;
+            SleepMicroseconds(deadline - now);
+        }
+        ASSERT_GT(now, previous);
+        previous = now;
+        deadline += 16666;
+        FlipScreen();
+    }
+}
+
+TEST_F(HeadlessTest, ClockAdvancesAFrameAPerFlip)
+{
+    ASSERT_EQ(InitLibrary(), 0);
+    int64_t before = GetMicrosecondCount(0);
+    FlipScreen();
+    int64_t after = GetMicrosecondCount(0);
+    EXPECT_EQ(after - before, 16666 + 1);
+}
+
+TEST_F(HeadlessTest, AudioCallsAreLoggedInOrder)
+{
+    std::filesystem::create_directories("snd");
+    std::filesystem::create_directories("mid");
+    std::filesystem::create_directories("mp3");
+    WriteWav("snd/se02.wav", 100);
+    WriteText("mp3/QX00.mp3", std::string("ID3\x03\0\0\0\0\0\0", 10) + "frames");
+    WriteMidi("mid/QX00STD.mid");
+    ASSERT_EQ(InitLibrary(), 0);
+    int effect = LoadSound("snd\\se02.wav");
+    int track = LoadSound("mp3\\QX00.mp3");
+    int missing = LoadSound("snd\\se21.wav");
+    EXPECT_GE(effect, 0);
+    EXPECT_GE(track, 0);
+    EXPECT_NE(effect, track);
+    EXPECT_EQ(missing, -1);
+    EXPECT_EQ(SetMidiMethod(0), 0);
+    PlaySoundHandle(effect, PlayTypeBack);
+    StopSoundHandle(track);
+    PlaySoundHandle(track, PlayTypeBack);
+    PlaySoundHandle(missing, PlayTypeBack);
+    StopSoundHandle(-1);
+    PlaySoundHandle(999, PlayTypeBack);
+    PlayMusicFile("mid\\QX00STD.mid", PlayTypeBack);
+    StopMusicFile();
+    PlayMusicFile("mid\\QX09STD.mid", PlayTypeBack);
+    EXPECT_EQ(HeadlessTakeAudioLog(), (std::vector<std::string>{
+                                          "play snd/se02.wav",
+                                          "stop mp3/QX00.mp3",
+                                          "play mp3/QX00.mp3",
+                                          "play -1",
+                                          "stop -1",
+                                          "play 999",
+                                          "playmusic mid/QX00STD.mid",
+                                          "stopmusic",
+                                          "playmusic mid/QX09STD.mid",
+                                      }));
+    EXPECT_TRUE(HeadlessTakeAudioLog().empty()) << "taking empties the log";
+    std::string log = AppLogText();
+    EXPECT_NE(log.find("snd/se21.wav"), std::string::npos) << log;
+    EXPECT_NE(log.find("mid/QX09STD.mid"), std::string::npos) << log;
+}
+
+// A file is a sound only when it reads as one: present but broken is -1 too.
+TEST_F(HeadlessTest, LoadSoundRejectsFilesThatAreNotSounds)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"bad.wav", "RIFF but not really a wave file"},
+        {"empty.wav", ""},
+        {"bad.mp3", "plain text, no frames"},
+        {"short.mp3", "ID"},
+    };
+    ASSERT_EQ(InitLibrary(), 0);
+    for (const Case& c : cases) {
+        WriteText(c.name, c.content);
+        EXPECT_EQ(LoadSound(c.name), -1) << c.name;
+        EXPECT_NE(AppLogText().find(c.name), std::string::npos) << c.name;
+    }
+    WriteText("frame.mp3", "\xFF\xFB\x90\x64");
+    EXPECT_GE(LoadSound("frame.mp3"), 0) << "an MPEG frame sync without a tag";
+}
+
+TEST_F(HeadlessTest, StartFailureReturnsMinusOneAndLogsOnce)
+{
+    HeadlessSetInitFailure(true);
+    EXPECT_EQ(InitLibrary(), -1);
+    std::string log = AppLogText();
+    EXPECT_NE(log.find("cannot start"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(FlipScreen(), -1) << "nothing runs after a failed start";
+    EXPECT_EQ(EndLibrary(), -1);
+    // The failure was for that one start.
+    EXPECT_EQ(InitLibrary(), 0);
+}
+
+TEST_F(HeadlessTest, ScreenModeAndDrawTarget)
+{
+    ASSERT_EQ(InitLibrary(), 0);
+    EXPECT_EQ(SetScreenMode(640, 480, 16, -1), 0);
+    EXPECT_EQ(SetScreenMode(800, 600, 16, -1), -1);
+    EXPECT_EQ(SetDrawTarget(DrawTargetBack), 0);
+    EXPECT_EQ(SetDrawTarget(0), -1);
+}

@@ -1,0 +1,397 @@
+// The window backend under SDL's dummy video and audio drivers: input merging,
+// window messages, the single-instance lock and sound through the mixer.
+#include "platform_fixture.h"
+#include "sound_files.h"
+
+#include "platform/backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <thread>
+
+class WindowTest : public PlatformTest {
+  protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The dummy window never has the keyboard focus, and SDL drops
+        // controller input then unless told otherwise.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        SelectHeadlessBackend(false);
+        ASSERT_EQ(InitLibrary(), 0) << AppLogText();
+    }
+
+    void TearDown() override
+    {
+        DetachController();
+        PlatformTest::TearDown();
+    }
+
+    // Detaching takes the device's place in SDL's list, not its id.
+    void DetachController()
+    {
+        for (int i = 0; joystick >= 0 && i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == joystick) {
+                SDL_JoystickDetachVirtual(i);
+            }
+        }
+        joystick = -1;
+    }
+
+    // SDL ends each poll cycle with a marker; one left from a wait would hold
+    // back an event pushed now until the next call, so it goes first.
+    static void Push(SDL_Event& event)
+    {
+        SDL_FlushEvent(SDL_POLLSENTINEL);
+        SDL_PushEvent(&event);
+    }
+
+    static void PushKey(SDL_Scancode key, bool down)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = key;
+        Push(event);
+    }
+
+    static void PushWindowEvent(Uint8 what)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+    }
+
+    // A virtual game controller with the standard buttons and axes.
+    SDL_Joystick* AttachController()
+    {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        int index = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        joystick = index >= 0 ? SDL_JoystickGetDeviceInstanceID(index) : -1;
+        SDL_Joystick* handle = SDL_JoystickOpen(index);
+        ProcessWindowMessages();
+        return handle;
+    }
+
+    SDL_JoystickID joystick = -1;
+};
+
+TEST_F(WindowTest, EveryKeyGivesItsBit)
+{
+    struct Case {
+        SDL_Scancode key;
+        int bits;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_DOWN, 0x1},  {SDL_SCANCODE_KP_2, 0x1},   {SDL_SCANCODE_LEFT, 0x2},
+        {SDL_SCANCODE_KP_4, 0x2},  {SDL_SCANCODE_RIGHT, 0x4},  {SDL_SCANCODE_KP_6, 0x4},
+        {SDL_SCANCODE_UP, 0x8},    {SDL_SCANCODE_KP_8, 0x8},   {SDL_SCANCODE_Z, 0x10},
+        {SDL_SCANCODE_X, 0x20},    {SDL_SCANCODE_C, 0x40},     {SDL_SCANCODE_A, 0x80},
+        {SDL_SCANCODE_SPACE, 0x0}, {SDL_SCANCODE_ESCAPE, 0x0},
+    };
+    for (const Case& c : cases) {
+        PushKey(c.key, true);
+        EXPECT_EQ(ProcessWindowMessages(), 0);
+        EXPECT_EQ(GetPadState(PadKeyAndPad1), c.bits) << SDL_GetScancodeName(c.key);
+        PushKey(c.key, false);
+        ProcessWindowMessages();
+        EXPECT_EQ(GetPadState(PadKeyAndPad1), 0) << SDL_GetScancodeName(c.key);
+    }
+}
+
+TEST_F(WindowTest, KeysHeldTogetherMerge)
+{
+    PushKey(SDL_SCANCODE_UP, true);
+    PushKey(SDL_SCANCODE_RIGHT, true);
+    PushKey(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_A, true);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x8 | 0x4 | 0x10 | 0x80);
+    PushKey(SDL_SCANCODE_Z, false);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x8 | 0x4 | 0x80);
+}
+
+TEST_F(WindowTest, EscapeKey)
+{
+    EXPECT_EQ(CheckKey(KeyEscape), 0);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    ProcessWindowMessages();
+    EXPECT_NE(CheckKey(KeyEscape), 0);
+    EXPECT_EQ(CheckKey(2), 0);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    ProcessWindowMessages();
+    EXPECT_EQ(CheckKey(KeyEscape), 0);
+}
+
+TEST_F(WindowTest, EveryControllerSourceGivesItsBit)
+{
+    SDL_Joystick* pad = AttachController();
+    ASSERT_NE(pad, nullptr);
+    struct Case {
+        const char* what;
+        int button; // -1: an axis
+        int axis;
+        Sint16 value;
+        int bits;
+    };
+    const Case cases[] = {
+        {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, 0, 0x1},
+        {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, 0, 0x2},
+        {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 0, 0x4},
+        {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 0, 0x8},
+        {"A", SDL_CONTROLLER_BUTTON_A, 0, 0, 0x10},
+        {"B", SDL_CONTROLLER_BUTTON_B, 0, 0, 0x20},
+        {"X", SDL_CONTROLLER_BUTTON_X, 0, 0, 0x40},
+        {"Y", SDL_CONTROLLER_BUTTON_Y, 0, 0, 0x80},
+        {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0, 0, 0x100},
+        {"start", SDL_CONTROLLER_BUTTON_START, 0, 0, 0x800},
+        {"stick down", -1, SDL_CONTROLLER_AXIS_LEFTY, 32767, 0x1},
+        {"stick left", -1, SDL_CONTROLLER_AXIS_LEFTX, -32768, 0x2},
+        {"stick right", -1, SDL_CONTROLLER_AXIS_LEFTX, 32767, 0x4},
+        {"stick up", -1, SDL_CONTROLLER_AXIS_LEFTY, -32768, 0x8},
+        {"stick right, inside the dead zone", -1, SDL_CONTROLLER_AXIS_LEFTX, 8000, 0x0},
+        {"stick up, inside the dead zone", -1, SDL_CONTROLLER_AXIS_LEFTY, -8000, 0x0},
+        {"right stick", -1, SDL_CONTROLLER_AXIS_RIGHTX, 32767, 0x0},
+    };
+    for (const Case& c : cases) {
+        if (c.button >= 0) {
+            SDL_JoystickSetVirtualButton(pad, c.button, SDL_PRESSED);
+        } else {
+            SDL_JoystickSetVirtualAxis(pad, c.axis, c.value);
+        }
+        ProcessWindowMessages();
+        EXPECT_EQ(GetPadState(PadKeyAndPad1), c.bits) << c.what;
+        if (c.button >= 0) {
+            SDL_JoystickSetVirtualButton(pad, c.button, SDL_RELEASED);
+        } else {
+            SDL_JoystickSetVirtualAxis(pad, c.axis, 0);
+        }
+        ProcessWindowMessages();
+        EXPECT_EQ(GetPadState(PadKeyAndPad1), 0) << c.what << " released";
+    }
+    SDL_JoystickClose(pad);
+}
+
+TEST_F(WindowTest, KeyboardAndControllerMerge)
+{
+    SDL_Joystick* pad = AttachController();
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    PushKey(SDL_SCANCODE_LEFT, true);
+    PushKey(SDL_SCANCODE_Z, true);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x20 | 0x1 | 0x2 | 0x10);
+    SDL_JoystickClose(pad);
+}
+
+TEST_F(WindowTest, ControllerUnpluggedGivesNoBits)
+{
+    SDL_Joystick* pad = AttachController();
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    ProcessWindowMessages();
+    ASSERT_EQ(GetPadState(PadKeyAndPad1), 0x10);
+    SDL_JoystickClose(pad);
+    DetachController();
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0);
+}
+
+TEST_F(WindowTest, ClosedWindowIsReportedFromThenOn)
+{
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_NE(ProcessWindowMessages(), 0);
+    EXPECT_NE(ProcessWindowMessages(), 0);
+}
+
+// While the window is inactive the call does not come back: it returns only
+// after the event that makes the window active again was sent.
+TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
+{
+    struct Case {
+        const char* what;
+        Uint8 leave;
+        Uint8 back;
+    };
+    const Case cases[] = {
+        {"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {"minimized", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+    };
+    for (const Case& c : cases) {
+        PushWindowEvent(c.leave);
+        std::atomic<bool> sent{false};
+        std::thread other([&] {
+            SDL_Delay(50);
+            sent = true;
+            PushWindowEvent(c.back);
+        });
+        EXPECT_EQ(ProcessWindowMessages(), 0) << c.what;
+        EXPECT_TRUE(sent) << c.what;
+        other.join();
+    }
+}
+
+TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::thread other([] {
+        SDL_Delay(50);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+    });
+    EXPECT_NE(ProcessWindowMessages(), 0);
+    other.join();
+}
+
+// A key held when the window loses focus is let go elsewhere; it must not
+// stay down.
+TEST_F(WindowTest, LosingFocusReleasesKeys)
+{
+    PushKey(SDL_SCANCODE_RIGHT, true);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0);
+}
+
+TEST_F(WindowTest, SecondInstanceCannotStart)
+{
+    ASSERT_EQ(EndLibrary(), 0);
+    int other = LockInstanceFile(InstanceLockPath().c_str());
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(InitLibrary(), -1);
+    std::string log = AppLogText();
+    EXPECT_NE(log.find("another instance"), std::string::npos) << log;
+    UnlockInstanceFile(other);
+    EXPECT_EQ(InitLibrary(), 0) << "the lock went with its holder";
+}
+
+TEST_F(WindowTest, LockIsExclusiveUntilReleased)
+{
+    std::string path = (folder / "game.lock").string();
+    int first = LockInstanceFile(path.c_str());
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(LockInstanceFile(path.c_str()), -1);
+    UnlockInstanceFile(first);
+    int again = LockInstanceFile(path.c_str());
+    EXPECT_GE(again, 0);
+    UnlockInstanceFile(again);
+    EXPECT_EQ(LockInstanceFile((folder / "no/such/folder/x.lock").c_str()), -2);
+}
+
+TEST_F(WindowTest, NoDisplayMeansNoStart)
+{
+    ASSERT_EQ(EndLibrary(), 0);
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(InitLibrary(), -1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_NE(AppLogText().find("no display"), std::string::npos) << AppLogText();
+    // The lock of the failed start was given back.
+    int probe = LockInstanceFile(InstanceLockPath().c_str());
+    EXPECT_GE(probe, 0);
+    UnlockInstanceFile(probe);
+}
+
+// Without any display SDL would pick a driver that shows nothing; that is no
+// start either.
+TEST_F(WindowTest, NoDisplayAtAllMeansNoStart)
+{
+    if (std::filesystem::exists("/dev/dri")) {
+        GTEST_SKIP() << "this machine may have a console display";
+    }
+    ASSERT_EQ(EndLibrary(), 0);
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* value = getenv(names[i]);
+        had[i] = value != nullptr;
+        saved[i] = value ? value : "";
+        unsetenv(names[i]);
+    }
+    EXPECT_EQ(InitLibrary(), -1);
+    for (int i = 0; i < 3; ++i) {
+        if (had[i]) {
+            setenv(names[i], saved[i].c_str(), 1);
+        }
+    }
+    EXPECT_NE(AppLogText().find("no display"), std::string::npos) << AppLogText();
+}
+
+TEST_F(WindowTest, EffectsPlayTogetherAndStop)
+{
+    WriteWav("long.wav", 22050 * 20);
+    WriteWav("other.wav", 22050 * 20);
+    int first = LoadSound("long.wav");
+    int second = LoadSound("other.wav");
+    ASSERT_GE(first, 0) << AppLogText();
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(PlaySoundHandle(first, PlayTypeBack), 0);
+    EXPECT_EQ(PlaySoundHandle(first, PlayTypeBack), 0);
+    EXPECT_EQ(PlaySoundHandle(second, PlayTypeBack), 0);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    StopSoundHandle(first);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the other sound goes on";
+    StopSoundHandle(second);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(PlaySoundHandle(-1, PlayTypeBack), -1);
+    EXPECT_EQ(StopSoundHandle(77), -1);
+}
+
+TEST_F(WindowTest, BadSoundFilesAreLoggedAndPlayNothing)
+{
+    WriteText("broken.wav", "not a wave");
+    WriteText("broken.mp3", "not an mp3");
+    EXPECT_EQ(LoadSound("snd\\missing.wav"), -1);
+    EXPECT_EQ(LoadSound("broken.wav"), -1);
+    EXPECT_EQ(LoadSound("broken.mp3"), -1);
+    std::string log = AppLogText();
+    for (const char* name : {"snd/missing.wav", "broken.wav", "broken.mp3"}) {
+        EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
+    }
+    EXPECT_EQ(PlayMusicFile("mid\\none.mid", PlayTypeBack), -1);
+    EXPECT_NE(AppLogText().find("mid/none.mid"), std::string::npos);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(WindowTest, MidiPlaysThroughTheSoundFontAndStops)
+{
+    WriteMidi("tune.mid");
+    EXPECT_EQ(SetMidiMethod(0), 0);
+    ASSERT_EQ(PlayMusicFile("tune.mid", PlayTypeBack), 0) << AppLogText();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(StopMusicFile(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    // Opened and closed again and again, as the start-up does for each file.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(PlayMusicFile("tune.mid", PlayTypeBack), 0);
+        EXPECT_EQ(StopMusicFile(), 0);
+    }
+}
+
+TEST_F(WindowTest, FlipShowsTheBackBuffer)
+{
+    EXPECT_EQ(SetScreenMode(640, 480, 16, -1), 0);
+    EXPECT_EQ(SetDrawTarget(DrawTargetBack), 0);
+    EXPECT_EQ(ClearScreen(), 0);
+    EXPECT_EQ(FlipScreen(), 0);
+    EXPECT_EQ(FlipScreen(), 0);
+}
