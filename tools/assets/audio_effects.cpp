@@ -191,7 +191,7 @@ std::vector<float> RenderSoundEffect(int n)
         AddTone(s, {.wave = W::Sine, .length = 0.4f, .startHz = 140, .endHz = 40, .gain = 0.8f});
         return Finish(s, 0.8f);
     case 6: // boss kill: a rolling series of blasts over a deep boom
-        AddNoise(s, {.length = 1.5f,
+        AddNoise(s, {.length = 1.45f,
                      .cutoffStartHz = 2000,
                      .cutoffEndHz = 100,
                      .decayPower = 1.2f,

@@ -364,7 +364,7 @@ void AddPhrase(Score& score, const TuneStyle& style, int firstBar, int kind)
         {{2, 2, 2, 2}, {1, 1, 2, 2, 2}, {3, 3, 2}, {2, 1, 1, 4}, {2, 2, 4}},
         {{1, 1, 1, 1, 2, 2}, {1, 1, 2, 1, 1, 2}, {1, 1, 1, 1, 1, 1, 2}, {3, 3, 2}, {2, 1, 1, 2, 2}},
     };
-    static const int kSteps[8] = {-2, -1, -1, 0, 1, 1, 2, 1};
+    static const int kSteps[8] = {-2, -1, -1, 0, 0, 1, 1, 2};
     NoiseState rng{style.seed * 7919u + static_cast<uint32_t>(kind) * 104729u + 1u};
     int degree = 4;
     for (int b = 0; b < 4; ++b) {
@@ -377,7 +377,11 @@ void AddPhrase(Score& score, const TuneStyle& style, int firstBar, int kind)
             int length = rhythm[i];
             bool strong = eighth % 4 == 0;
             bool last = eighth + length >= 8;
-            degree += kSteps[RandomBelow(rng, 8)];
+            int step = kSteps[RandomBelow(rng, 8)];
+            // Near the ends of the range the line turns back instead of sticking to one note.
+            if ((degree > 6 && step > 0) || (degree < 1 && step < 0))
+                step = -step;
+            degree += step;
             bool rest = !strong && !last && RandomBelow(rng, 8) == 0;
             if (strong || (lastBar && last))
                 degree = SnapToChord(degree, chord);
@@ -413,12 +417,12 @@ Score ComposeTune(int tune)
     const int introBars = 4;
     score.lengthTicks = (bodyBars + 1) * kBar;
 
-    score.parts.push_back({kLeadChannel, static_cast<uint8_t>(style.leadProgram), 110});
-    score.parts.push_back({kPadChannel, static_cast<uint8_t>(style.padProgram), 80});
-    score.parts.push_back({kBassChannel, static_cast<uint8_t>(style.bassProgram), 100});
+    score.parts.push_back({kLeadChannel, static_cast<uint8_t>(style.leadProgram), 88});
+    score.parts.push_back({kPadChannel, static_cast<uint8_t>(style.padProgram), 56});
+    score.parts.push_back({kBassChannel, static_cast<uint8_t>(style.bassProgram), 80});
     if (style.arpProgram >= 0)
-        score.parts.push_back({kArpChannel, static_cast<uint8_t>(style.arpProgram), 70});
-    score.parts.push_back({kDrumChannel, 0, 100});
+        score.parts.push_back({kArpChannel, static_cast<uint8_t>(style.arpProgram), 52});
+    score.parts.push_back({kDrumChannel, 0, 72});
 
     static const int kPhraseKinds[4] = {0, 0, 1, 0};
     for (int bar = 0; bar < bodyBars; ++bar) {
