@@ -1,0 +1,73 @@
+#include "assets/midi_score.h"
+
+#include <algorithm>
+
+namespace {
+
+struct MidiEvent {
+    int tick;
+    int order; // note-offs before note-ons at one tick, so a repeated key restarts cleanly
+    uint8_t bytes[3];
+    int size;
+};
+
+void PutVarLen(std::vector<uint8_t>& out, uint32_t value)
+{
+    uint8_t buf[5];
+    int n = 0;
+    buf[n++] = static_cast<uint8_t>(value & 0x7F);
+    while (value >>= 7)
+        buf[n++] = static_cast<uint8_t>(0x80 | (value & 0x7F));
+    while (n > 0)
+        out.push_back(buf[--n]);
+}
+
+void PutBe(std::vector<uint8_t>& out, uint32_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeMidi(const Score& score)
+{
+    std::vector<MidiEvent> events;
+    for (const ScorePart& p : score.parts) {
+        events.push_back({0, 0, {static_cast<uint8_t>(0xC0 | p.channel), p.program, 0}, 2});
+        events.push_back({0, 1, {static_cast<uint8_t>(0xB0 | p.channel), 7, p.volume}, 3});
+    }
+    for (const ScoreNote& n : score.notes) {
+        events.push_back(
+            {n.tick, 3, {static_cast<uint8_t>(0x90 | n.channel), n.key, n.velocity}, 3});
+        events.push_back(
+            {n.tick + n.length, 2, {static_cast<uint8_t>(0x80 | n.channel), n.key, 0}, 3});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    });
+
+    std::vector<uint8_t> track;
+    const uint32_t microsPerQuarter = 60000000u / static_cast<uint32_t>(score.bpm);
+    track.insert(track.end(), {0x00, 0xFF, 0x51, 0x03});
+    PutBe(track, microsPerQuarter, 3);
+    track.insert(track.end(), {0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08});
+    int at = 0;
+    for (const MidiEvent& e : events) {
+        PutVarLen(track, static_cast<uint32_t>(e.tick - at));
+        at = e.tick;
+        track.insert(track.end(), e.bytes, e.bytes + e.size);
+    }
+    PutVarLen(track, static_cast<uint32_t>(std::max(score.lengthTicks - at, 0)));
+    track.insert(track.end(), {0xFF, 0x2F, 0x00});
+
+    std::vector<uint8_t> out = {'M', 'T', 'h', 'd'};
+    PutBe(out, 6, 4);
+    PutBe(out, 0, 2); // format 0
+    PutBe(out, 1, 2); // one track
+    PutBe(out, kTicksPerQuarter, 2);
+    out.insert(out.end(), {'M', 'T', 'r', 'k'});
+    PutBe(out, static_cast<uint32_t>(track.size()), 4);
+    out.insert(out.end(), track.begin(), track.end());
+    return out;
+}
