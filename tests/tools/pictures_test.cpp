@@ -130,7 +130,7 @@ std::vector<uint8_t> ReadBytes(const fs::path& path)
 
 TEST(PictureList, HoldsTheGamesPicturesInLoadOrder)
 {
-    const std::vector<PictureSpec>& list = PictureList();
+    const std::vector<PictureEntry>& list = PictureList();
     ASSERT_EQ(list.size(), 606u);
     size_t at = 0;
     for (const LoadRun& run : loadOrder) {
@@ -163,25 +163,25 @@ TEST(PictureList, HoldsTheGamesPicturesInLoadOrder)
 
 TEST(PictureList, SizesFitHowTheGameDrawsThem)
 {
-    for (const PictureSpec& spec : PictureList()) {
-        bool numbered = !spec.set.empty() && spec.set != "F" && spec.set != "R" && spec.set != "HR";
+    for (const PictureEntry& pic : PictureList()) {
+        bool numbered = !pic.set.empty() && pic.set != "F" && pic.set != "R" && pic.set != "HR";
         if (numbered) {
-            EXPECT_EQ(spec.width, SetSize(spec.set)) << spec.name;
-            EXPECT_EQ(spec.height, SetSize(spec.set)) << spec.name;
+            EXPECT_EQ(pic.width, SetSize(pic.set)) << pic.name;
+            EXPECT_EQ(pic.height, SetSize(pic.set)) << pic.name;
         }
     }
     for (const FixedSize& f : fixedSizes) {
-        const PictureSpec* spec = FindPicture(f.name);
-        ASSERT_NE(spec, nullptr) << f.name;
-        EXPECT_EQ(spec->width, f.width) << f.name;
-        EXPECT_EQ(spec->height, f.height) << f.name;
+        const PictureEntry* pic = FindPicture(f.name);
+        ASSERT_NE(pic, nullptr) << f.name;
+        EXPECT_EQ(pic->width, f.width) << f.name;
+        EXPECT_EQ(pic->height, f.height) << f.name;
     }
     // Placed at their own size: the title pieces of layout 1 stay on screen,
     // the HUD panels end before the digits, the life icon fits its 103 px.
-    const PictureSpec* tit1 = FindPicture("tit_1");
+    const PictureEntry* tit1 = FindPicture("tit_1");
     EXPECT_LE(23 + tit1->width, 640);
     EXPECT_LE(212 + tit1->height, 280); // between the two white bands
-    const PictureSpec* stfo3 = FindPicture("stfo_3");
+    const PictureEntry* stfo3 = FindPicture("stfo_3");
     EXPECT_LE(140 + stfo3->width, 615);
     EXPECT_LE(313 + stfo3->height, 445);
     EXPECT_LE(1 + FindPicture("sco_0")->width, 87);
@@ -194,8 +194,8 @@ TEST(PictureList, SizesFitHowTheGameDrawsThem)
 TEST(AssetPack, HoldsExactlyTheFilesTheGameLoads)
 {
     std::set<std::string> expected;
-    for (const PictureSpec& spec : PictureList())
-        expected.insert("bmp/" + spec.name + ".bmp");
+    for (const PictureEntry& pic : PictureList())
+        expected.insert("bmp/" + pic.name + ".bmp");
     char name[32];
     for (int n = 1; n <= 21; ++n) {
         std::snprintf(name, sizeof name, "snd/se%02d.wav", n);
@@ -216,12 +216,12 @@ TEST(AssetPack, HoldsExactlyTheFilesTheGameLoads)
 
 TEST(AssetPack, EveryPictureLoadsAtItsSizeAndStaysVisibleInRgb565)
 {
-    for (const PictureSpec& spec : PictureList()) {
-        SCOPED_TRACE(spec.name);
-        SDL_Surface* s = LoadPicture(spec.name);
+    for (const PictureEntry& pic : PictureList()) {
+        SCOPED_TRACE(pic.name);
+        SDL_Surface* s = LoadPicture(pic.name);
         ASSERT_NE(s, nullptr) << SDL_GetError();
-        EXPECT_EQ(s->w, spec.width);
-        EXPECT_EQ(s->h, spec.height);
+        EXPECT_EQ(s->w, pic.width);
+        EXPECT_EQ(s->h, pic.height);
         PixelStats st = Stats(s);
         EXPECT_EQ(st.zeroIn565, 0);
         EXPECT_GT(st.visible, 0);

@@ -46,7 +46,7 @@ const SetSize setsAfterLaser[] = {
     {"55", 5, 55},  {"BOM", 64, 64},  {"B30", 15, 30},
 };
 
-void AddSet(std::vector<PictureSpec>& list, const SetSize& set)
+void AddSet(std::vector<PictureEntry>& list, const SetSize& set)
 {
     for (int k = 1; k <= set.count; ++k) {
         char name[32];
@@ -55,17 +55,17 @@ void AddSet(std::vector<PictureSpec>& list, const SetSize& set)
     }
 }
 
-void AddDigits(std::vector<PictureSpec>& list, const char* prefix, const char* separator, int width,
-               int height)
+void AddDigits(std::vector<PictureEntry>& list, const char* prefix, const char* separator,
+               int width, int height)
 {
     for (int d = 0; d <= 9; ++d)
         list.push_back(
             {std::string(prefix) + separator + std::to_string(d), prefix, d, width, height});
 }
 
-std::vector<PictureSpec> BuildList()
+std::vector<PictureEntry> BuildList()
 {
-    std::vector<PictureSpec> list;
+    std::vector<PictureEntry> list;
     // HUD digits: 27 px advance, drawn at y -7 with the figure low enough to show.
     AddDigits(list, "F", "_", 27, 32);
     // Ranking digits: 30 px advance, rows 60 px apart.
@@ -89,16 +89,16 @@ std::vector<PictureSpec> BuildList()
 
 } // namespace
 
-const std::vector<PictureSpec>& PictureList()
+const std::vector<PictureEntry>& PictureList()
 {
-    static const std::vector<PictureSpec> list = BuildList();
+    static const std::vector<PictureEntry> list = BuildList();
     return list;
 }
 
-const PictureSpec* FindPicture(std::string_view name)
+const PictureEntry* FindPicture(std::string_view name)
 {
-    for (const PictureSpec& spec : PictureList())
-        if (spec.name == name)
-            return &spec;
+    for (const PictureEntry& pic : PictureList())
+        if (pic.name == name)
+            return &pic;
     return nullptr;
 }

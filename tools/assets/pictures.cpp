@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <string>
 
-Canvas PaintPicture(const PictureSpec& spec)
+Canvas PaintPicture(const PictureEntry& pic)
 {
-    using Painter = Canvas (*)(const PictureSpec&);
+    using Painter = Canvas (*)(const PictureEntry&);
     const Painter painters[] = {PaintTextPicture, PaintPlayerPicture, PaintEnemyPicture,
                                 PaintBossPicture, PaintEffectPicture, PaintBackgroundPicture};
     for (Painter paint : painters) {
-        Canvas canvas = paint(spec);
+        Canvas canvas = paint(pic);
         if (canvas.width > 0)
             return canvas;
     }
     // Every listed picture has a painter; this only guards the size.
-    return MakeCanvas(spec.width, spec.height);
+    return MakeCanvas(pic.width, pic.height);
 }
 
 bool WritePictures(const std::string& outDir)
@@ -29,9 +29,8 @@ bool WritePictures(const std::string& outDir)
     std::filesystem::create_directories(folder, error);
     if (error)
         return false;
-    for (const PictureSpec& spec : PictureList())
-        if (!WriteImageFile((folder / (spec.name + ".bmp")).string(),
-                            EncodeBmp(PaintPicture(spec))))
+    for (const PictureEntry& pic : PictureList())
+        if (!WriteImageFile((folder / (pic.name + ".bmp")).string(), EncodeBmp(PaintPicture(pic))))
             return false;
     return true;
 }
@@ -90,10 +89,10 @@ void Label(Layout& layout, const std::string& text, bool measureOnly)
 int LayOut(Layout& layout, bool measureOnly)
 {
     std::string group = "#";
-    for (const PictureSpec& spec : PictureList()) {
-        bool layer = spec.width == 640;
-        std::string thisGroup = layer ? "BACKGROUND LAYERS" : spec.set.empty() ? "" : spec.set;
-        if (spec.set == "R" || spec.set == "HR" || spec.set == "F")
+    for (const PictureEntry& pic : PictureList()) {
+        bool layer = pic.width == 640;
+        std::string thisGroup = layer ? "BACKGROUND LAYERS" : pic.set.empty() ? "" : pic.set;
+        if (pic.set == "R" || pic.set == "HR" || pic.set == "F")
             thisGroup = "DIGITS F R HR";
         if (thisGroup != group) {
             if (layout.x > 8 || layout.rowHeight > 0)
@@ -101,11 +100,11 @@ int LayOut(Layout& layout, bool measureOnly)
             Label(layout, thisGroup.empty() ? "SINGLE PICTURES" : "SET " + thisGroup, measureOnly);
             group = thisGroup;
         }
-        Canvas picture = measureOnly ? Canvas{} : PaintPicture(spec);
+        Canvas picture = measureOnly ? Canvas{} : PaintPicture(pic);
         if (layer)
-            Place(layout, picture, spec.width / 2, spec.height / 2, measureOnly);
+            Place(layout, picture, pic.width / 2, pic.height / 2, measureOnly);
         else
-            Place(layout, picture, spec.width, spec.height, measureOnly);
+            Place(layout, picture, pic.width, pic.height, measureOnly);
     }
     NewRow(layout);
     return layout.y + 8;

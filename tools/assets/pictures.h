@@ -8,7 +8,7 @@
 #include <string>
 
 // The picture of that entry, at the entry's size.
-Canvas PaintPicture(const PictureSpec& spec);
+Canvas PaintPicture(const PictureEntry& pic);
 // Writes outDir/bmp/<name>.bmp for every picture; false on the first failure.
 bool WritePictures(const std::string& outDir);
 // Every set and single picture laid out on one sheet, labelled.

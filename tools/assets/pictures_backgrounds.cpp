@@ -100,13 +100,13 @@ void Scenery(Canvas& c, int stage)
 
 } // namespace
 
-Canvas PaintBackgroundPicture(const PictureSpec& spec)
+Canvas PaintBackgroundPicture(const PictureEntry& pic)
 {
-    if (spec.name.size() != 8 || spec.name.rfind("stage", 0) != 0)
+    if (pic.name.size() != 8 || pic.name.rfind("stage", 0) != 0)
         return Canvas{};
-    int stage = spec.name[5] - '1';
-    Canvas c = MakeCanvas(spec.width, spec.height);
-    if (spec.name[7] == '0')
+    int stage = pic.name[5] - '1';
+    Canvas c = MakeCanvas(pic.width, pic.height);
+    if (pic.name[7] == '0')
         StarField(c, stage);
     else
         Scenery(c, stage);

@@ -166,11 +166,11 @@ void Stage1Pod(Canvas& c, int k)
 
 } // namespace
 
-Canvas PaintBossPicture(const PictureSpec& spec)
+Canvas PaintBossPicture(const PictureEntry& pic)
 {
-    const std::string& set = spec.set;
-    const int n = spec.number;
-    Canvas c = MakeCanvas(spec.width, spec.height);
+    const std::string& set = pic.set;
+    const int n = pic.number;
+    Canvas c = MakeCanvas(pic.width, pic.height);
     if (set == "130") {
         if (n <= 20)
             Stage1Core(c, n - 1);

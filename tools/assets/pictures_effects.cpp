@@ -128,21 +128,21 @@ void Burst(Canvas& c, int n)
 
 } // namespace
 
-Canvas PaintEffectPicture(const PictureSpec& spec)
+Canvas PaintEffectPicture(const PictureEntry& pic)
 {
-    Canvas c = MakeCanvas(spec.width, spec.height);
-    const int n = spec.number;
-    if (spec.set == "24") {
+    Canvas c = MakeCanvas(pic.width, pic.height);
+    const int n = pic.number;
+    if (pic.set == "24") {
         // Slow round bullets, pulsing.
         RadialGlow(c, 12, 12, 6 + (n % 2), {255, 255, 255}, {255, 70, 40});
         Ring(c, 12, 12, 8 + (n - 1) * 0.5f, 9.5f + (n - 1) * 0.5f, {255, 200, 80});
-    } else if (spec.set == "32") {
+    } else if (pic.set == "32") {
         Set32(c, n);
-    } else if (spec.set == "BOM") {
+    } else if (pic.set == "BOM") {
         Explosion(c, n);
-    } else if (spec.set == "B30") {
+    } else if (pic.set == "B30") {
         Burst(c, n);
-    } else if (spec.name == "Laser") {
+    } else if (pic.name == "Laser") {
         FillEllipse(c, 12, 6, 12, 5, {60, 140, 255});
         FillEllipse(c, 13, 6, 8, 3, {170, 230, 255});
         FillEllipse(c, 14, 6, 4, 1.5f, {255, 255, 255});

@@ -218,11 +218,11 @@ void Item(Canvas& c, int kind, int k)
 
 } // namespace
 
-Canvas PaintEnemyPicture(const PictureSpec& spec)
+Canvas PaintEnemyPicture(const PictureEntry& pic)
 {
-    const std::string& set = spec.set;
-    const int n = spec.number;
-    Canvas c = MakeCanvas(spec.width, spec.height);
+    const std::string& set = pic.set;
+    const int n = pic.number;
+    Canvas c = MakeCanvas(pic.width, pic.height);
     if (set == "70") {
         if (n <= 6)
             Flyer(c, n - 1);

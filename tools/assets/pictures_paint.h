@@ -5,12 +5,12 @@
 #include "assets/canvas.h"
 #include "assets/picture_list.h"
 
-Canvas PaintTextPicture(const PictureSpec& spec);       // digits, words, HUD panels
-Canvas PaintPlayerPicture(const PictureSpec& spec);     // ships, options, barrier, sight
-Canvas PaintEnemyPicture(const PictureSpec& spec);      // small and medium enemies, items
-Canvas PaintBossPicture(const PictureSpec& spec);       // bosses, big ships, rocks, turrets
-Canvas PaintEffectPicture(const PictureSpec& spec);     // shots, bullets, explosions, puffs
-Canvas PaintBackgroundPicture(const PictureSpec& spec); // the six background layers
+Canvas PaintTextPicture(const PictureEntry& pic);       // digits, words, HUD panels
+Canvas PaintPlayerPicture(const PictureEntry& pic);     // ships, options, barrier, sight
+Canvas PaintEnemyPicture(const PictureEntry& pic);      // small and medium enemies, items
+Canvas PaintBossPicture(const PictureEntry& pic);       // bosses, big ships, rocks, turrets
+Canvas PaintEffectPicture(const PictureEntry& pic);     // shots, bullets, explosions, puffs
+Canvas PaintBackgroundPicture(const PictureEntry& pic); // the six background layers
 
 // Shared by several painters.
 struct ShipLook {

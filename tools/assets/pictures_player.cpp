@@ -139,10 +139,10 @@ void DrawPlayerShip(Canvas& canvas, float cx, float cy, float scale, const ShipL
 
 namespace {
 
-Canvas PaintShip(const PictureSpec& spec)
+Canvas PaintShip(const PictureEntry& pic)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
-    int index = spec.number - 1;
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
+    int index = pic.number - 1;
     ShipLook look;
     look.type = index >= 44 ? 1 : 0;
     int step = index % 44;
@@ -161,10 +161,10 @@ Canvas PaintShip(const PictureSpec& spec)
     return canvas;
 }
 
-Canvas PaintOption(const PictureSpec& spec)
+Canvas PaintOption(const PictureEntry& pic)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
-    int index = spec.number - 1;
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
+    int index = pic.number - 1;
     bool second = index >= 19;
     int step = index % 19;
     Rgb core = second ? Rgb{255, 250, 220} : Rgb{230, 250, 255};
@@ -187,9 +187,9 @@ Canvas PaintOption(const PictureSpec& spec)
     return canvas;
 }
 
-Canvas PaintBarrier(const PictureSpec& spec)
+Canvas PaintBarrier(const PictureEntry& pic)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
     Ring(canvas, 50, 50, 44, 48, {150, 255, 255});
     Ring(canvas, 50, 50, 40, 41.5f, {60, 160, 255});
     for (int k = 0; k < 8; ++k) {
@@ -199,11 +199,11 @@ Canvas PaintBarrier(const PictureSpec& spec)
     return canvas;
 }
 
-Canvas PaintLockPicture(const PictureSpec& spec)
+Canvas PaintLockPicture(const PictureEntry& pic)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
     const float c = 25;
-    if (spec.number == 1) {
+    if (pic.number == 1) {
         // The sight ahead of the ship: green corner brackets and a cross.
         Rgb g{120, 255, 140};
         for (int sx : {-1, 1})
@@ -217,7 +217,7 @@ Canvas PaintLockPicture(const PictureSpec& spec)
         return canvas;
     }
     // Lock symbols, two pictures that alternate: a red and a yellow diamond.
-    bool red = spec.number == 3;
+    bool red = pic.number == 3;
     Rgb col = red ? Rgb{255, 50, 40} : Rgb{255, 240, 60};
     float r = red ? 20 : 15;
     std::vector<Pt> diamond{{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}};
@@ -233,15 +233,15 @@ Canvas PaintLockPicture(const PictureSpec& spec)
 
 } // namespace
 
-Canvas PaintPlayerPicture(const PictureSpec& spec)
+Canvas PaintPlayerPicture(const PictureEntry& pic)
 {
-    if (spec.set == "100" && spec.number <= 88)
-        return PaintShip(spec);
-    if (spec.set == "45")
-        return PaintOption(spec);
-    if (spec.set == "50")
-        return PaintLockPicture(spec);
-    if (spec.name == "shi001")
-        return PaintBarrier(spec);
+    if (pic.set == "100" && pic.number <= 88)
+        return PaintShip(pic);
+    if (pic.set == "45")
+        return PaintOption(pic);
+    if (pic.set == "50")
+        return PaintLockPicture(pic);
+    if (pic.name == "shi001")
+        return PaintBarrier(pic);
     return Canvas{};
 }

@@ -61,16 +61,16 @@ const Words words[] = {
 
 const char* rankWords[] = {"1ST", "2ND", "3RD", "4TH", "5TH"};
 
-Canvas PaintWords(const PictureSpec& spec, const Words& w)
+Canvas PaintWords(const PictureEntry& pic, const Words& w)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
     int inset = 0;
     if (!IsTransparent(w.band)) {
-        FillRect(canvas, 0, 0, spec.width, 2, w.band);
-        FillRect(canvas, 0, spec.height - 2, spec.width, spec.height, w.band);
+        FillRect(canvas, 0, 0, pic.width, 2, w.band);
+        FillRect(canvas, 0, pic.height - 2, pic.width, pic.height, w.band);
         inset = 3;
     }
-    DrawTextFitted(canvas, w.text, 0, inset, spec.width, spec.height - 2 * inset, *w.style);
+    DrawTextFitted(canvas, w.text, 0, inset, pic.width, pic.height - 2 * inset, *w.style);
     return canvas;
 }
 
@@ -87,100 +87,100 @@ void DrawStreaks(Canvas& canvas, int textLeft, int textRight)
     }
 }
 
-Canvas PaintTitle(const PictureSpec& spec)
+Canvas PaintTitle(const PictureEntry& pic)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
     TextStyle probe = gold;
-    int s = (spec.height - 2) / 7;
+    int s = (pic.height - 2) / 7;
     probe.sx = probe.sy = s;
     int width = TextWidth("SHMUP", probe);
-    int left = (spec.width - width) / 2;
+    int left = (pic.width - width) / 2;
     DrawStreaks(canvas, left, left + width);
-    DrawText(canvas, "SHMUP", left, (spec.height - (7 * s + 2)) / 2, probe);
+    DrawText(canvas, "SHMUP", left, (pic.height - (7 * s + 2)) / 2, probe);
     return canvas;
 }
 
-Canvas PaintDigit(const PictureSpec& spec)
+Canvas PaintDigit(const PictureEntry& pic)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
-    char text[2] = {static_cast<char>('0' + spec.number), 0};
-    if (spec.set == "F") {
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
+    char text[2] = {static_cast<char>('0' + pic.number), 0};
+    if (pic.set == "F") {
         // Drawn at y -7: the figure sits in rows 8..30, on screen y 1..23.
         TextStyle style = Palette({255, 255, 255}, {255, 220, 60}, {120, 60, 10});
         style.sx = 4;
         style.sy = 3;
-        DrawText(canvas, text, (spec.width - TextWidth(text, style)) / 2, 8, style);
+        DrawText(canvas, text, (pic.width - TextWidth(text, style)) / 2, 8, style);
     } else {
-        TextStyle style = spec.set == "HR" ? rankLit : rankPlain;
+        TextStyle style = pic.set == "HR" ? rankLit : rankPlain;
         style.sx = 4;
         style.sy = 4;
-        DrawText(canvas, text, (spec.width - TextWidth(text, style)) / 2, 5, style);
+        DrawText(canvas, text, (pic.width - TextWidth(text, style)) / 2, 5, style);
     }
     return canvas;
 }
 
-Canvas PaintHudPanel(const PictureSpec& spec, const char* label)
+Canvas PaintHudPanel(const PictureEntry& pic, const char* label)
 {
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
-    FillRectShaded(canvas, 0, 0, spec.width, spec.height, {20, 36, 90}, {10, 14, 40});
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
+    FillRectShaded(canvas, 0, 0, pic.width, pic.height, {20, 36, 90}, {10, 14, 40});
     Rgb frame{70, 140, 255};
-    FillRect(canvas, 0, 0, spec.width, 1, frame);
-    FillRect(canvas, 0, spec.height - 1, spec.width, spec.height, frame);
-    FillRect(canvas, 0, 0, 1, spec.height, frame);
-    FillRect(canvas, spec.width - 1, 0, spec.width, spec.height, frame);
-    DrawTextFitted(canvas, label, 3, 3, spec.width - 6, spec.height - 6, cyan);
+    FillRect(canvas, 0, 0, pic.width, 1, frame);
+    FillRect(canvas, 0, pic.height - 1, pic.width, pic.height, frame);
+    FillRect(canvas, 0, 0, 1, pic.height, frame);
+    FillRect(canvas, pic.width - 1, 0, pic.width, pic.height, frame);
+    DrawTextFitted(canvas, label, 3, 3, pic.width - 6, pic.height - 6, cyan);
     // Rounded corners.
-    for (int x : {0, spec.width - 1})
-        for (int y : {0, spec.height - 1})
+    for (int x : {0, pic.width - 1})
+        for (int y : {0, pic.height - 1})
             ErasePixel(canvas, x, y);
     return canvas;
 }
 
-Canvas PaintLifeIcon(const PictureSpec& spec)
+Canvas PaintLifeIcon(const PictureEntry& pic)
 {
     Canvas big = MakeCanvas(100, 100);
     ShipLook look;
     look.morph = 1;
     DrawPlayerShip(big, 50, 50, 1.0f, look);
-    Canvas canvas = MakeCanvas(spec.width, spec.height);
+    Canvas canvas = MakeCanvas(pic.width, pic.height);
     // The ship's middle band, halved.
     Canvas band = MakeCanvas(100, 50);
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x)
             band.pixels[y * 100 + x] = GetPixel(big, x, y + 25);
-    BlitScaled(canvas, band, 0, 0, spec.width, spec.height);
+    BlitScaled(canvas, band, 0, 0, pic.width, pic.height);
     return canvas;
 }
 
 } // namespace
 
-Canvas PaintTextPicture(const PictureSpec& spec)
+Canvas PaintTextPicture(const PictureEntry& pic)
 {
-    if (spec.set == "F" || spec.set == "R" || spec.set == "HR")
-        return PaintDigit(spec);
-    if (!spec.set.empty())
+    if (pic.set == "F" || pic.set == "R" || pic.set == "HR")
+        return PaintDigit(pic);
+    if (!pic.set.empty())
         return Canvas{};
     // "HR1st" is the lit twin of "R1st".
-    const bool lit = spec.name.size() == 5 && spec.name.rfind("HR", 0) == 0;
-    const std::string stem = lit ? spec.name.substr(1) : spec.name;
+    const bool lit = pic.name.size() == 5 && pic.name.rfind("HR", 0) == 0;
+    const std::string stem = lit ? pic.name.substr(1) : pic.name;
     const char* rankNames[] = {"R1st", "R2nd", "R3rd", "R4th", "R5th"};
     for (int i = 0; i < 5; ++i)
         if (stem == rankNames[i]) {
-            Canvas canvas = MakeCanvas(spec.width, spec.height);
-            DrawTextFitted(canvas, rankWords[i], 0, 0, spec.width, spec.height,
+            Canvas canvas = MakeCanvas(pic.width, pic.height);
+            DrawTextFitted(canvas, rankWords[i], 0, 0, pic.width, pic.height,
                            lit ? rankLit : rankPlain);
             return canvas;
         }
-    if (spec.name == "tit_0" || spec.name == "tit_1")
-        return PaintTitle(spec);
-    if (spec.name == "sco_0")
-        return PaintHudPanel(spec, "SCORE");
-    if (spec.name == "sco_1")
-        return PaintHudPanel(spec, "HI SCORE");
-    if (spec.name == "shi")
-        return PaintLifeIcon(spec);
+    if (pic.name == "tit_0" || pic.name == "tit_1")
+        return PaintTitle(pic);
+    if (pic.name == "sco_0")
+        return PaintHudPanel(pic, "SCORE");
+    if (pic.name == "sco_1")
+        return PaintHudPanel(pic, "HI SCORE");
+    if (pic.name == "shi")
+        return PaintLifeIcon(pic);
     for (const Words& w : words)
-        if (spec.name == w.name)
-            return PaintWords(spec, w);
+        if (pic.name == w.name)
+            return PaintWords(pic, w);
     return Canvas{};
 }
