@@ -2,6 +2,7 @@
 // change between them), the options, the barrier and the lock-on pictures.
 #include "assets/pictures_paint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,11 +115,22 @@ void DrawPlayerShip(Canvas& canvas, float cx, float cy, float scale, const ShipL
     FillPolygonShaded(canvas, hull, c.hullTop, c.hullBottom);
     StrokePolygon(canvas, hull, 1.4f * scale, c.edge);
     FillPolygon(canvas, shape(stripeA, stripeB), c.accent);
-    Poly canopy = shape(canopyA, canopyB);
-    FillPolygonShaded(canvas, canopy, {255, 255, 255}, c.canopy);
-    FillPolygon(canvas, nearWing, c.wingNear);
+    // Banked with its top toward us the canopy grows; the other way it sinks
+    // into the hull and the wing in front shows its darker underside.
+    Poly canopyLocal = Lerp(canopyA, canopyB, m);
+    float canopyLift = std::clamp(1 - 0.5f * s * (1 - m), 0.5f, 1.35f);
+    for (Pt& p : canopyLocal)
+        p.y *= canopyLift;
+    FillPolygonShaded(canvas, Apply(place, canopyLocal), {255, 255, 255}, c.canopy);
+    Rgb nearColour = s > 0 ? Mix(c.wingNear, c.hullBottom, 0.6f) : c.wingNear;
+    FillPolygon(canvas, nearWing, nearColour);
     StrokePolygon(canvas, nearWing, 1.2f * scale, c.edge);
-    StrokeLine(canvas, nearWing[0], nearWing[1], 2.0f * scale, c.wingNear);
+    StrokeLine(canvas, nearWing[0], nearWing[1], 2.0f * scale, nearColour);
+    if (s < -0.2f) {
+        // The top of the wing carries a stripe across it, near the root.
+        Poly across = Lerp({nearWing[0], nearWing[3]}, {nearWing[1], nearWing[2]}, 0.3f);
+        StrokeLine(canvas, across[0], across[1], 2.0f * scale, c.accent);
+    }
     if (look.type == 1) {
         // The beam ship's lance tip.
         Pt tip = Apply(place, Pt{42 + lance - 8 * m + 6, 1});
