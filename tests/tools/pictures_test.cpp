@@ -3,6 +3,7 @@
 #include "assets/image_files.h"
 #include "assets/picture_list.h"
 #include "assets/pictures.h"
+#include "shell/assets.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -159,6 +160,32 @@ TEST(PictureList, HoldsTheGamesPicturesInLoadOrder)
     }
     EXPECT_EQ(FindPicture("100_088")->number, 88);
     EXPECT_EQ(FindPicture("stage4_0"), nullptr);
+}
+
+// Until the start-up code's load list exists: each set as long as the game's
+// handle table for it.
+TEST(PictureList, SetsMatchTheGamesHandleTables)
+{
+    std::map<std::string, size_t> counts;
+    for (const PictureEntry& pic : PictureList())
+        ++counts[pic.set];
+    EXPECT_EQ(counts["F"], std::size(digitFont));
+    EXPECT_EQ(counts["R"] + counts["HR"], std::size(rankDigits));
+    const std::pair<const char*, size_t> sets[] = {
+        {"100", std::size(sprites100)}, {"50", std::size(sprites50)},
+        {"45", std::size(sprites45)},   {"32", std::size(sprites32)},
+        {"24", std::size(sprites24)},   {"180", std::size(sprites180)},
+        {"150", std::size(sprites150)}, {"130", std::size(sprites130)},
+        {"80", std::size(sprites80)},   {"70", std::size(sprites70)},
+        {"65", std::size(sprites65)},   {"60", std::size(sprites60)},
+        {"55", std::size(sprites55)},   {"BOM", std::size(explosionFrames)},
+        {"B30", std::size(burstFrames)}};
+    for (const auto& [set, size] : sets)
+        EXPECT_EQ(counts[set], size) << set;
+    // Singles: the ten rank labels, the 27 others, the barrier, the laser
+    // point and the six layers.
+    EXPECT_EQ(counts[""],
+              std::size(rankLabels) + 27 + 2 + std::size(farLayers) + std::size(nearLayers));
 }
 
 TEST(PictureList, SizesFitHowTheGameDrawsThem)
