@@ -1,0 +1,294 @@
+#include "common/records.h"
+#include "shell/save_files.h"
+#include "shell/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+namespace fs = std::filesystem;
+
+constexpr size_t ScoreFileSize = 308;
+constexpr size_t ReplayFileSize = 4 + 4 * ReplayCapacity;
+
+Bytes ReadFile(const char* name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const char* name, const Bytes& bytes)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes LeWords(const std::vector<int32_t>& words)
+{
+    Bytes bytes;
+    for (int32_t word : words) {
+        shelltest::PutLe(bytes, static_cast<uint32_t>(word), 4);
+    }
+    return bytes;
+}
+
+int32_t WordAt(const Bytes& bytes, size_t offset)
+{
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) {
+        word |= uint32_t{bytes[offset + i]} << (8 * i);
+    }
+    return static_cast<int32_t>(word);
+}
+
+class SaveFilesTest : public ::testing::Test {
+  protected:
+    shelltest::ScratchFolder folder;
+
+    void SetUp() override
+    {
+        ZeroAllRecords();
+        folder.Enter();
+    }
+
+    void TearDown() override
+    {
+        std::free(replayBuffer);
+        replayBuffer = nullptr;
+        folder.Leave();
+    }
+
+    // Every saved word differs, records 5 and 6 and the extra words included.
+    static void FillTables()
+    {
+        for (int i = 0; i < SavedScoreRecords; ++i) {
+            scoreTable[i].score = 100000 - 1000 * i;
+            for (int e = 0; e < ScoreExtraWords; ++e) {
+                scoreTable[i].extra[e] = (i * 100 + e) * (e % 2 ? -1 : 1) - 0x01020300;
+            }
+        }
+        for (int k = 0; k < ReplayCapacity; ++k) {
+            replayBuffer[k] = k * 7919 - 0x10000;
+        }
+        replayLength = 1234;
+    }
+};
+
+TEST_F(SaveFilesTest, MissingFilesGiveDefaultRankingAndEmptyReplay)
+{
+    replayCursor = 17;
+    saveReplayOnExit = 1;
+    ReadSaveFiles();
+    const int32_t defaults[] = {15000, 12000, 9000, 6000, 3000};
+    for (int i = 0; i < ScoreTableRecords; ++i) {
+        EXPECT_EQ(scoreTable[i].score, i < 5 ? defaults[i] : 0);
+        for (int32_t extra : scoreTable[i].extra) {
+            EXPECT_EQ(extra, 0);
+        }
+    }
+    ASSERT_NE(replayBuffer, nullptr);
+    EXPECT_EQ(replayLength, 0);
+    EXPECT_EQ(replayBuffer[0], 0);
+    EXPECT_EQ(replayBuffer[ReplayCapacity - 1], 0);
+    EXPECT_EQ(replayCursor, 17); // set only when a replay was read
+    EXPECT_EQ(saveReplayOnExit, 0);
+
+    // The first exit creates the ranking, not the replay.
+    WriteSaveFiles();
+    EXPECT_EQ(ReadFile("score.dat").size(), ScoreFileSize);
+    EXPECT_FALSE(fs::exists("replay.dat"));
+}
+
+TEST_F(SaveFilesTest, RoundTripIsLittleEndianAndByteForByte)
+{
+    ReadSaveFiles();
+    int32_t* buffer = replayBuffer;
+    FillTables();
+    scoreTable[7].score = 77; // records 7..9 are never saved
+    saveReplayOnExit = 1;
+    WriteSaveFiles();
+
+    Bytes score = ReadFile("score.dat");
+    Bytes replay = ReadFile("replay.dat");
+    ASSERT_EQ(score.size(), ScoreFileSize);
+    ASSERT_EQ(replay.size(), ReplayFileSize);
+    EXPECT_EQ(score[0], 0xA0); // 100000 = 0x000186A0
+    EXPECT_EQ(score[1], 0x86);
+    EXPECT_EQ(score[2], 0x01);
+    EXPECT_EQ(score[3], 0x00);
+    for (int i = 0; i < SavedScoreRecords; ++i) {
+        EXPECT_EQ(WordAt(score, 44 * i), scoreTable[i].score);
+        for (int e = 0; e < ScoreExtraWords; ++e) {
+            EXPECT_EQ(WordAt(score, 44 * i + 4 + 4 * e), scoreTable[i].extra[e]);
+        }
+    }
+    EXPECT_EQ(WordAt(replay, 0), 1234);
+    EXPECT_EQ(WordAt(replay, 4), -0x10000);
+    EXPECT_EQ(WordAt(replay, 4 + 4 * (ReplayCapacity - 1)), replayBuffer[ReplayCapacity - 1]);
+
+    ScoreRecord saved[SavedScoreRecords];
+    std::copy(scoreTable, scoreTable + SavedScoreRecords, saved);
+    ZeroAllRecords();
+    ReadSaveFiles();
+    EXPECT_EQ(replayBuffer, buffer); // allocated once for the run
+    EXPECT_EQ(replayLength, 1234);
+    EXPECT_EQ(replayCursor, 0);
+    for (int i = 0; i < SavedScoreRecords; ++i) {
+        EXPECT_EQ(scoreTable[i].score, saved[i].score);
+        for (int e = 0; e < ScoreExtraWords; ++e) {
+            EXPECT_EQ(scoreTable[i].extra[e], saved[i].extra[e]);
+        }
+    }
+    EXPECT_EQ(scoreTable[7].score, 0);
+    saveReplayOnExit = 1;
+    WriteSaveFiles();
+    EXPECT_EQ(ReadFile("score.dat"), score);
+    EXPECT_EQ(ReadFile("replay.dat"), replay);
+    EXPECT_FALSE(fs::exists("score.dat.tmp"));
+    EXPECT_FALSE(fs::exists("replay.dat.tmp"));
+}
+
+// A short file fills what its bytes cover, a partial word only its low bytes;
+// the rest keeps its value, and a short ranking gets no defaults.
+TEST_F(SaveFilesTest, ShortFilesFillWhatTheyCover)
+{
+    WriteFile("score.dat", {0x10, 0x27, 0, 0, 0x34, 0x12});
+    WriteFile("replay.dat", {5, 0, 0, 0, 0x20, 0, 0, 0, 0x11, 0x01});
+    ReadSaveFiles();
+    EXPECT_EQ(scoreTable[0].score, 10000);
+    EXPECT_EQ(scoreTable[0].extra[0], 0x1234);
+    EXPECT_EQ(scoreTable[0].extra[1], 0);
+    EXPECT_EQ(scoreTable[1].score, 0);
+    EXPECT_EQ(replayLength, 5);
+    EXPECT_EQ(replayBuffer[0], 0x20);
+    EXPECT_EQ(replayBuffer[1], 0x111);
+    EXPECT_EQ(replayBuffer[2], 0);
+
+    struct Case {
+        Bytes score;
+        Bytes replay;
+        int32_t firstScore;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {{}, {}, 0, 0},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, {0x02, 0x01}, -1, 0x102},
+        {{0x01}, {0xFF, 0xFF, 0xFF, 0x7F}, 1, 0x7FFFFFFF},
+    };
+    for (const Case& c : cases) {
+        ZeroAllRecords();
+        WriteFile("score.dat", c.score);
+        WriteFile("replay.dat", c.replay);
+        ReadSaveFiles();
+        EXPECT_EQ(scoreTable[0].score, c.firstScore);
+        EXPECT_EQ(scoreTable[4].score, 0);
+        EXPECT_EQ(replayLength, c.length);
+        EXPECT_EQ(replayBuffer[0], 0);
+    }
+}
+
+// A damaged replay of any size and any length word is read into the buffer and
+// written back without going past it.
+TEST_F(SaveFilesTest, OversizedReplayReadsOnlyTheBuffer)
+{
+    std::vector<int32_t> words(ReplayCapacity + 500, 0x33);
+    words[0] = -99999;
+    words[ReplayCapacity] = 0x44; // the last word that fits
+    WriteFile("replay.dat", LeWords(words));
+    ReadSaveFiles();
+    EXPECT_EQ(replayLength, -99999);
+    EXPECT_EQ(replayBuffer[0], 0x33);
+    EXPECT_EQ(replayBuffer[ReplayCapacity - 1], 0x44);
+    saveReplayOnExit = 1;
+    WriteSaveFiles();
+    Bytes replay = ReadFile("replay.dat");
+    ASSERT_EQ(replay.size(), ReplayFileSize);
+    EXPECT_EQ(WordAt(replay, 0), -99999);
+    EXPECT_EQ(WordAt(replay, ReplayFileSize - 4), 0x44);
+}
+
+TEST_F(SaveFilesTest, ReadOnlyScoreFileIsNeitherReadNorRewritten)
+{
+    Bytes old = LeWords(std::vector<int32_t>(77, 424242));
+    WriteFile("score.dat", old);
+    fs::permissions("score.dat",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ReadSaveFiles();
+    EXPECT_EQ(scoreTable[0].score, 15000);
+    EXPECT_EQ(scoreTable[4].score, 3000);
+    EXPECT_EQ(scoreTable[5].score, 0);
+    scoreTable[0].score = 999999;
+    saveReplayOnExit = 1;
+    WriteSaveFiles();
+    EXPECT_EQ(ReadFile("score.dat"), old);
+    EXPECT_EQ(fs::status("score.dat").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(ReadFile("replay.dat").size(), ReplayFileSize); // the other file is still written
+}
+
+TEST_F(SaveFilesTest, ReplayIsWrittenOnlyOnceAGameHasEnded)
+{
+    Bytes oldReplay = LeWords({3, 1, 2, 3});
+    WriteFile("replay.dat", oldReplay);
+    ReadSaveFiles();
+    // A game recorded and quit before any game ended leaves the file alone.
+    replayLength = 50;
+    replayBuffer[0] = 0x20;
+    WriteSaveFiles();
+    EXPECT_EQ(ReadFile("replay.dat"), oldReplay);
+
+    saveReplayOnExit = 1;
+    WriteSaveFiles();
+    Bytes replay = ReadFile("replay.dat");
+    ASSERT_EQ(replay.size(), ReplayFileSize);
+    EXPECT_EQ(WordAt(replay, 0), 50);
+    EXPECT_EQ(WordAt(replay, 4), 0x20);
+    EXPECT_EQ(WordAt(replay, 8), 2); // words past the length are whatever the buffer held
+}
+
+// Each file is written beside the old one and only then put in its place: a
+// write that fails half-way leaves the old file as it was.
+TEST_F(SaveFilesTest, FailedWriteLeavesTheOldFile)
+{
+    Bytes oldReplay = LeWords(std::vector<int32_t>(ReplayCapacity + 1, 0x5A5A));
+    Bytes oldScore = LeWords(std::vector<int32_t>(77, 31337));
+    WriteFile("replay.dat", oldReplay);
+    WriteFile("score.dat", oldScore);
+    ReadSaveFiles();
+    FillTables();
+    saveReplayOnExit = 1;
+
+    // Files may grow to 100000 bytes: the replay fails half-way, the ranking fits.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    WriteSaveFiles();
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_EQ(ReadFile("replay.dat"), oldReplay);
+    EXPECT_FALSE(fs::exists("replay.dat.tmp"));
+    Bytes score = ReadFile("score.dat");
+    ASSERT_EQ(score.size(), ScoreFileSize);
+    EXPECT_EQ(WordAt(score, 0), 100000);
+
+    // A temporary file that cannot even be made changes nothing either.
+    fs::create_directory("score.dat.tmp");
+    scoreTable[0].score = 5;
+    WriteSaveFiles();
+    EXPECT_EQ(WordAt(ReadFile("score.dat"), 0), 100000);
+}
+
+} // namespace
