@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,14 +152,41 @@ TEST_F(EffectsTest, PicturePuffsPlayTheirSequences)
     }
 }
 
-TEST_F(EffectsTest, PuffRoundIsDrawnSmallerAndTurned)
+// 32_019 made wide and flat here: the round puff shows it at 0.8 of its size,
+// the turned one stands it on end.
+TEST_F(EffectsTest, RoundPuffsAreScaledAndTurned)
 {
-    SpawnEffect(200, 150, PuffRound, 35, 0, 0, -2);
-    ClearScreen();
-    DrawSpriteEffects();
-    int lit = LitPixels();
-    EXPECT_GE(lit, 7 * 7);
-    EXPECT_LE(lit, 9 * 9);
+    WriteSolidBmp("flat.bmp", 20, 6, 255, 255, 255);
+    sprites32[18] = LoadGraphFile("flat.bmp");
+    struct Case {
+        int kind;
+        bool upright;
+    };
+    for (const Case& c : {Case{PuffRound, false}, Case{PuffRoundTurned, true}}) {
+        SCOPED_TRACE(c.kind);
+        ZeroAllRecords();
+        ClearScreen();
+        SpawnEffect(200, 150, c.kind, 35, 0, 0, -2);
+        DrawSpriteEffects();
+        int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
+        for (int y = 0; y < ScreenHeight; ++y) {
+            for (int x = 0; x < ScreenWidth; ++x) {
+                if (Pixel(x, y) != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        int longSide = c.upright ? bottom - top + 1 : right - left + 1;
+        int shortSide = c.upright ? right - left + 1 : bottom - top + 1;
+        EXPECT_GE(longSide, 15);
+        EXPECT_LE(longSide, 17);
+        EXPECT_GE(shortSide, 4);
+        EXPECT_LE(shortSide, 6);
+        EXPECT_LT(LitPixels(), 20 * 6);
+    }
 }
 
 TEST_F(EffectsTest, PuffFrameOutsideItsSetDrawsNothing)
