@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// One frame of the whole game. Returns 0 when the window was closed or Escape
+// is down (nothing is drawn then), 1 after a frame ran.
+int RunFrame();
+// Runs frames until RunFrame reports the end; the first deadline is now.
+void RunFrameLoop();
+// Waits for this frame's deadline, moves it on by one frame and flips.
+void PaceFrame();
+
+// Sections of the frame.
+void DrawBackground();
+void DrawHud();
+void ServeSoundRequest();
+void ServeMusicRequest();
+
+// Called once as the frame loop begins, after the whole start-up: lets the
+// headless runner see the start-up state. Null in the game.
+extern void (*frameLoopStartHook)();
+
+constexpr int64_t FrameMicroseconds = 16666;

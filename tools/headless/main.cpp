@@ -1,0 +1,37 @@
+#include "headless/runner.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const usage =
+    "usage: shmup-headless [options]\n"
+    "  --dir DIR         working folder (default: the current one)\n"
+    "  --frames N        run frames 1..N, then Escape (default 600)\n"
+    "  --input FILE      pad words, one per frame: WORD or WORD*COUNT, # comments\n"
+    "  --seed S          random seed (default 5489)\n"
+    "  --trace FILE      JSON Lines trace, one object per frame from frame 0\n"
+    "  --tables          add the in-use table slots and the scores to the trace\n"
+    "  --shot N:FILE     save the screen of frame N (.bmp, or .png)\n"
+    "  --stats           print frames, wall time and frames/s to stderr\n"
+    "  --fail-init       make the library fail to start\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+    }
+    RunnerOptions options;
+    std::string error;
+    if (!ParseRunnerArgs(argc, argv, options, error)) {
+        std::fprintf(stderr, "shmup-headless: %s\n%s", error.c_str(), usage);
+        return 2;
+    }
+    return RunHeadless(options);
+}

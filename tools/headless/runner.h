@@ -1,0 +1,36 @@
+// The headless runner: runs the real game on the headless backend with
+// scripted input and writes what it did, frame by frame.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunnerOptions {
+    std::string dir;                                // working folder; empty: the current one
+    int frames = 600;                               // loop frames 1..frames, Escape at frames + 1
+    std::string inputFile;                          // pad words script; empty: all 0
+    uint32_t seed = 5489;                           // random seed
+    std::string traceFile;                          // JSON Lines trace; empty: none
+    bool tables = false;                            // add the in-use table slots to the trace
+    std::vector<std::pair<int, std::string>> shots; // frame and picture file
+    bool stats = false;                             // frames, wall time and rate on stderr
+    bool failInit = false;                          // make the library fail to start
+};
+
+// Parses the command line (argv[0] skipped). On an error returns false with a
+// message in error.
+bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
+
+// Parses an input script: one WORD or WORD*COUNT per line (decimal or 0x hex),
+// "#" starts a comment. Returns false with a message naming the line on an error.
+bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error);
+
+// Runs the game; returns its result (0, or -1 when the library failed to
+// start), or 2 when an input, trace or working folder cannot be used.
+int RunHeadless(const RunnerOptions& options);
+
+// One trace line (no newline) for the given frame, from the records as they are.
+std::string TraceLine(int frame, const std::vector<std::string>& audio, bool tables);
