@@ -1,0 +1,65 @@
+#include "headless/runner.h"
+
+#include <gtest/gtest.h>
+
+TEST(RunnerArgs, OptionsAndErrors)
+{
+    const char* argv[] = {"shmup-headless", "--dir",   "d",       "--frames", "12",
+                          "--seed",         "7",       "--trace", "t.jsonl",  "--tables",
+                          "--shot",         "0:a.png", "--shot",  "12:b.bmp", "--stats",
+                          "--input",        "in.txt"};
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseRunnerArgs(std::size(argv), argv, o, error)) << error;
+    EXPECT_EQ(o.dir, "d");
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.traceFile, "t.jsonl");
+    EXPECT_TRUE(o.tables);
+    EXPECT_TRUE(o.stats);
+    EXPECT_FALSE(o.failInit);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    ASSERT_EQ(o.shots.size(), 2u);
+    EXPECT_EQ(o.shots[1], (std::pair<int, std::string>{12, "b.bmp"}));
+
+    RunnerOptions defaults;
+    EXPECT_EQ(defaults.seed, 5489u);
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"x", "--frames"},     {"x", "--frames", "-1"}, {"x", "--frames", "3x"},
+        {"x", "--shot", "5"},  {"x", "--shot", "a:f"},  {"x", "--shot", "5:"},
+        {"x", "--seed", "-2"}, {"x", "--bogus", "1"},   {"x", "stray"},
+    };
+    for (const auto& args : bad) {
+        RunnerOptions r;
+        EXPECT_FALSE(ParseRunnerArgs(static_cast<int>(args.size()), args.data(), r, error))
+            << args[1];
+    }
+}
+
+TEST(RunnerArgs, InputScript)
+{
+    struct Case {
+        const char* text;
+        std::vector<int32_t> words;
+    };
+    const Case good[] = {
+        {"", {}},
+        {"# only a comment\n\n", {}},
+        {"16\n0x20*3\n  7 * 2  # held\n", {16, 32, 32, 32, 7, 7}},
+        {"010\n0XfF\n0*0\n", {10, 255}},
+        {"0xffffffff\n-1\n", {-1, -1}},
+    };
+    for (const Case& c : good) {
+        std::vector<int32_t> words;
+        std::string error;
+        EXPECT_TRUE(ParseInputScript(c.text, words, error)) << c.text;
+        EXPECT_EQ(words, c.words) << c.text;
+    }
+    for (const char* text : {"abc\n", "5*\n", "*3\n", "0x\n", "1 2\n", "3*-1\n", "5*2*2\n"}) {
+        std::vector<int32_t> words;
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(text, words, error)) << text;
+        EXPECT_NE(error.find("line 1"), std::string::npos);
+    }
+}
