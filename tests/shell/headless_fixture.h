@@ -18,6 +18,8 @@ class HeadlessTest : public ::testing::Test {
         startFolder = std::filesystem::current_path();
         std::filesystem::current_path(folder.path);
         SelectHeadlessBackend(true);
+        HeadlessSetQuitFrame(0);
+        HeadlessSetPadWords({});
         ASSERT_EQ(InitLibrary(), 0);
         HeadlessTakeAudioLog();
     }

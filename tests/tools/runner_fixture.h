@@ -49,7 +49,7 @@ inline void MakeGameFolder(const fs::path& dir, const std::set<std::string>& ski
         const std::string mp3 = std::string("mp3/QX") + t + ".mp3";
         const std::string mid = std::string("mid/QX") + t + "STD.mid";
         if (keep(mp3)) {
-            testfiles::WriteWav(dir / mp3);
+            testfiles::WriteFile(dir / mp3, std::string("ID3\4\0\0\0\0\0\0", 10));
         }
         if (keep(mid)) {
             testfiles::WriteFile(dir / mid, "MThd");
