@@ -50,5 +50,3 @@ static void BM_WholeFrames(benchmark::State& state)
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeFrames)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-BENCHMARK_MAIN();
