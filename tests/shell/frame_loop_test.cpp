@@ -26,6 +26,8 @@ TEST_F(FrameLoopTest, OneFrameServesRequestsAndFlips)
     FlipScreen();
     DrawBox(0, 0, 10, 10, MakeColor(255, 255, 255), 1);
     gameState.stage = 1;
+    gameState.scene = 50; // no scene: only the loop's own sections run
+    inputMode = InputLive;
     gameState.musicRequest = MusicStage1;
     gameState.soundRequest = 30;
     nextFrameTime = GetMicrosecondCount(0);
