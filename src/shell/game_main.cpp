@@ -12,7 +12,8 @@
 
 namespace {
 
-// MP3 music when the title track can be opened, MIDI otherwise.
+// MP3 music when the title track can be opened, MIDI otherwise. The game
+// opens this file itself, not through the library, so it uses the host's separator.
 void ProbeMusicMode()
 {
     if (FILE* f = std::fopen("mp3/QX00.mp3", "rb")) {
