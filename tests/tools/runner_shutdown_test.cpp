@@ -20,6 +20,9 @@ TEST(RunnerShutdown, EscapeEndsTheLoopAtTheNextFrame)
     EXPECT_EQ(IntField(lines.back(), "frame"), 6);
     EXPECT_TRUE(fs::exists(dir.path / "six.bmp"));
     EXPECT_FALSE(fs::exists(dir.path / "seven.bmp"));
+    // The shutdown writes the ranking; the replay only once a game has ended.
+    EXPECT_EQ(testfiles::ReadFile(dir.path / "score.dat").size(), 308u);
+    EXPECT_FALSE(fs::exists(dir.path / "replay.dat"));
 
     // The loading screen: a blue outline from (20, 20) to (619, 459), black elsewhere.
     testfiles::Picture loading;
