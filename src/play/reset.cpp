@@ -1,0 +1,83 @@
+// The new-game reset: stage 1 from clean tables with a full stock of lives.
+// Words it does not name keep their values.
+#include "common/records.h"
+#include "play/play.h"
+
+namespace {
+
+void ClearObjectTables()
+{
+    for (PlayerShot& shot : playerShots)
+        shot.active = 0;
+    for (Enemy& enemy : enemies) {
+        enemy.state = EnemyFree;
+        enemy.lockPending = 0;
+        enemy.lockAge = 0;
+    }
+    for (EnemyBullet& bullet : enemyBullets)
+        bullet.active = 0;
+    for (Effect& effect : effects)
+        effect.active = 0;
+    for (Caption& caption : captions)
+        caption.life = 0;
+    // A laser slot is free only with both words 0: a fading trail would keep it.
+    for (HomingLaser& laser : homingLasers) {
+        laser.active = 0;
+        laser.pointCount = 0;
+    }
+    for (LaserImpact& impact : laserImpacts)
+        impact.active = 0;
+}
+
+} // namespace
+
+void ResetNewGame()
+{
+    gameState.stage = 1;
+    gameState.score = 0;
+    gameState.lives = mp3Music == 1 ? 3 : 2;
+
+    player.form = FormB;
+    player.flight = FlightEntering;
+    player.frame = 0;
+    player.animTick = 0;
+    player.x = -1500;
+    player.y = 240;
+    player.spinMode = SpinNone;
+    player.spinAngle = 0.0f;
+    player.flightSpeed = 38;
+    player.flightTimer = 76;
+    player.optionCount = 0;
+    player.optionAnim = 0;
+    player.invincibleTime = 0;
+    player.orbitAngle = 0;
+
+    gameState.beamTime = 0;
+    gameState.shotIdleTime = 0;
+    gameState.sightPulse = 0;
+    gameState.sightHalfW = 0;
+    gameState.sightHalfH = 0;
+    gameState.moveSpeed = 4;
+    gameState.fireCycle = 0;
+    gameState.transformLatch = 0;
+    gameState.scriptDivider = 0;
+    gameState.scriptWait = 0;
+    gameState.scriptPos = 0;
+
+    playerHitFlag = 0;
+
+    playerPast[0] = {player.x, player.y};
+    for (int i = 0; i < PlayerTrailLength - 1; i++)
+        playerTrail[i] = {-100, 240};
+    // Shifting after writing entry 0 leaves the new point in entries 0 and 1
+    // and the old entries 1..5 in 2..6 until play pushes new points.
+    for (int i = PlayerPastLength - 1; i > 0; i--)
+        playerPast[i] = playerPast[i - 1];
+
+    for (int i = 0; i < 2; i++) {
+        player.optionX[i] = -50;
+        player.optionY[i] = -50;
+    }
+
+    ClearObjectTables();
+}

@@ -1,0 +1,85 @@
+// The five best scores: entering the current score once per opening, and
+// drawing the table with the new row flashing.
+#include "shell/ranking.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/records.h"
+#include "platform/platform.h"
+#include "shell/assets.h"
+#include "shell/digits.h"
+
+namespace {
+
+constexpr int NoNewRow = 10;
+constexpr int RowTop = 125;
+constexpr int RowPitch = 60;
+constexpr int LabelX[RankingRows] = {109, 110, 105, 109, 105}; // R1st .. R5th
+constexpr int PlainFont = 1;
+constexpr int LitFont = 2;
+
+void InsertScore()
+{
+    rankingInserted = 1;
+    newRankRow = NoNewRow;
+    for (int i = 0; i < RankingRows; i++) {
+        if (gameState.score > scoreTable[i].score && newRankRow == NoNewRow) {
+            // Whole records move down with their extra words; the old last row
+            // is lost and the carried records 5 and 6 stay where they are.
+            for (int row = RankingRows - 1; row > i; row--)
+                scoreTable[row] = scoreTable[row - 1];
+            // The new score takes the extra words of the record it displaced.
+            scoreTable[i].score = gameState.score;
+            newRankRow = i;
+            rankFlash = 0;
+        }
+    }
+}
+
+// The digits start further right for shorter scores; six and more characters
+// start where one to three do.
+int RowDigitsX(int length)
+{
+    if (length == 5)
+        return 380;
+    if (length == 4)
+        return 396;
+    return 364;
+}
+
+void DrawRowDigits(int row, int font)
+{
+    std::snprintf(digitText, sizeof digitText, "%d", static_cast<int>(scoreTable[row].score));
+    int length = static_cast<int>(std::strlen(digitText));
+    DrawDigits(RowDigitsX(length), RowTop + RowPitch * row, digitText, length, font);
+}
+
+void DrawRowLabel(int row, bool lit)
+{
+    DrawGraph(LabelX[row], RowTop + RowPitch * row, rankLabels[row + (lit ? RankingRows : 0)], 1);
+}
+
+} // namespace
+
+void DrawRanking()
+{
+    if (rankingInserted == 0)
+        InsertScore();
+
+    DrawExtendGraph(171, 50, 467, 97, ran, 1);
+    for (int row = 0; row < RankingRows; row++) {
+        DrawRowDigits(row, PlainFont);
+        DrawRowLabel(row, false);
+    }
+
+    if (newRankRow < NoNewRow) {
+        rankFlash += 1;
+        if (rankFlash > 3)
+            rankFlash = 0;
+        if (newRankRow >= 0 && newRankRow < RankingRows) {
+            DrawRowDigits(newRankRow, rankFlash > 1 ? LitFont : PlainFont);
+            DrawRowLabel(newRankRow, rankFlash <= 1);
+        }
+    }
+}

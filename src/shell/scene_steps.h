@@ -1,0 +1,23 @@
+// The steps of the front-end scenes, one call per frame each, dispatched by
+// RunScene. Tests call them directly on the records.
+#pragma once
+
+void StepTitle();
+void StepGameStart();
+void StepDemoStart();
+void StepToShipSelect();
+void StepStageStart();
+void StepToTitle();
+void StepShipSelect();
+void StepGameOver();
+void StepOpenRanking();
+void StepRanking();
+void StepCloseRanking();
+
+// The two title screens; the game start and the ranking opening draw layout 1
+// over their frames too.
+void DrawTitleLayout0();
+void DrawTitleLayout1();
+
+// True when any of the four buttons is down in this frame's padBits.
+bool AnyButtonDown();
