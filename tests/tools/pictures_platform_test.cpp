@@ -1,9 +1,12 @@
-// The generated pictures through the game's own loader and drawing: every
-// painted pixel shows, every black one is skipped.
+// The generated pictures through the game's own start-up loading and drawing:
+// the game loads exactly the generator's pictures in the generator's order,
+// every painted pixel shows, every black one is skipped.
 #include "assets/picture_list.h"
 #include "assets/pictures.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/assets.h"
+#include "shell/load_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +30,13 @@ TEST(AssetPackOnPlatform, EveryPictureLoadsAndDrawsExactlyItsPaintedPixels)
     SelectHeadlessBackend(true);
     ASSERT_EQ(InitLibrary(), 0);
 
-    int expectedHandle = -1;
+    // Handles count up from 0 in load order, so the game's n-th picture has
+    // handle n; the last one loaded must be the generator's last.
+    LoadAssets();
+    ASSERT_EQ(nearLayers[2], static_cast<int>(PictureList().size()) - 1);
+    int handle = 0;
     for (const PictureEntry& pic : PictureList()) {
         SCOPED_TRACE(pic.name);
-        // The game's own path form, loaded in its order.
-        int handle = LoadGraphFile(("bmp\\" + pic.name + ".bmp").c_str());
-        ASSERT_GE(handle, 0);
-        if (expectedHandle >= 0) {
-            EXPECT_EQ(handle, expectedHandle + 1);
-        }
-        expectedHandle = handle;
 
         ClearScreen();
         DrawGraph(0, 0, handle, 1);
@@ -50,6 +50,7 @@ TEST(AssetPackOnPlatform, EveryPictureLoadsAndDrawsExactlyItsPaintedPixels)
                     ++mismatches;
             }
         EXPECT_EQ(mismatches, 0);
+        ++handle;
     }
     EndLibrary();
     fs::current_path(oldFolder);
