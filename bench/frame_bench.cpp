@@ -7,10 +7,12 @@
 #include "shell/frame_loop.h"
 #include "shell/game_main.h"
 #include "shell/load_assets.h"
+#include "shell/save_files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 static void BM_WholeFrames(benchmark::State& state)
@@ -30,6 +32,9 @@ static void BM_WholeFrames(benchmark::State& state)
         state.SkipWithError("the library did not start");
         return;
     }
+    // The title turns to the demo after 851 frames, which replays from the
+    // replay buffer.
+    ReadSaveFiles();
     BuildTrigTables();
     mp3Music = std::filesystem::exists("mp3/QX00.mp3") ? 1 : 0;
     LoadAssets();
@@ -45,6 +50,8 @@ static void BM_WholeFrames(benchmark::State& state)
     }
     HeadlessTakeAudioLog();
     EndLibrary();
+    std::free(replayBuffer);
+    replayBuffer = nullptr;
     std::filesystem::current_path(start);
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
