@@ -17,6 +17,7 @@ TEST_F(TransitionTest, DarkScenesLastFourFramesWithMusicInTheSecond)
         {SceneStageStart, 1, MusicStage1, ScenePlay},
         {SceneStageStart, 2, MusicStage2, ScenePlay},
         {SceneStageStart, 3, MusicStage3, ScenePlay},
+        {SceneStageStart, 4, 0, ScenePlay}, // no stage music beyond stage 3
         {SceneToTitle, 3, MusicTitle, SceneTitle},
     };
     for (const Case& c : cases) {
