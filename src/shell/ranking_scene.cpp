@@ -36,9 +36,7 @@ void DrawScanLine()
 
 void StepRanking()
 {
-    SetBlendMode(BlendAlpha, 120);
-    DrawBox(50, 35, 590, 435, MakeColor(20, 20, 3), 1);
-    SetBlendMode(BlendNone, 0);
+    FillTranslucent(50, 35, 590, 435, MakeColor(20, 20, 3), 120);
     unsigned int edge = MakeColor(2, 22, 182);
     DrawBox(45, 35, 595, 435, edge, 0);
     DrawBox(50, 30, 590, 440, edge, 0);

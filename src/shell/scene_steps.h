@@ -21,3 +21,6 @@ void DrawTitleLayout1();
 
 // True when any of the four buttons is down in this frame's padBits.
 bool AnyButtonDown();
+
+// A filled box laid over what is drawn, at this opacity (0..255).
+void FillTranslucent(int x1, int y1, int x2, int y2, unsigned int color, int opacity);

@@ -1,12 +1,20 @@
 #include "shell/scenes.h"
 
 #include "common/records.h"
+#include "platform/platform.h"
 #include "play/play.h"
 #include "shell/scene_steps.h"
 
 bool AnyButtonDown()
 {
     return (padBits & PadAnyButton) != 0;
+}
+
+void FillTranslucent(int x1, int y1, int x2, int y2, unsigned int color, int opacity)
+{
+    SetBlendMode(BlendAlpha, opacity);
+    DrawBox(x1, y1, x2, y2, color, 1);
+    SetBlendMode(BlendNone, 0);
 }
 
 void RunScene()
@@ -49,7 +57,6 @@ void RunScene()
         StepGameStart();
         break;
     default:
-        // An unknown scene value runs nothing, as before.
         break;
     }
 }

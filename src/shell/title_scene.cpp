@@ -11,13 +11,6 @@ namespace {
 constexpr int TitleIdleFrames = 850; // the title leaves when its idle count exceeds this
 constexpr int StartCloseFrames = 28; // a start hands over when its timer exceeds this
 
-void FillTranslucent(int x1, int y1, int x2, int y2, unsigned int color, int opacity)
-{
-    SetBlendMode(BlendAlpha, opacity);
-    DrawBox(x1, y1, x2, y2, color, 1);
-    SetBlendMode(BlendNone, 0);
-}
-
 // The blue frame that closes in from the screen's edge while a start runs.
 void DrawClosingFrame()
 {
