@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int PressFramesNeeded = 10; // a press counts from the 11th button frame
 constexpr int GameOverIdleFrames = 600;
 
 void LeaveGameOver()
@@ -36,18 +35,8 @@ void StepGameOver()
 
     DrawExtendGraph(191, 200, 449, 243, gover, 1);
 
-    if (AnyButtonDown()) {
-        // Counts button frames since game over; never reset here.
-        gameState.sceneTimer += 1;
-        if (gameState.sceneTimer > PressFramesNeeded && gameState.buttonLatch == 0) {
-            LeaveGameOver();
-            return;
-        }
-    } else {
-        gameState.buttonLatch = 0;
-    }
-
-    gameState.idleTimer += 1;
-    if (gameState.idleTimer > GameOverIdleFrames)
+    // sceneTimer counts the frames with a button down since game over and is
+    // never reset here, so a press counts from the eleventh such frame.
+    if (PressOrIdleLeaves(GameOverIdleFrames))
         LeaveGameOver();
 }

@@ -9,7 +9,6 @@ namespace {
 constexpr int ScanStep = 10;
 constexpr int ScanTurnLeft = 680;  // the line turns back beyond this x
 constexpr int ScanTurnRight = -40; // and forward again below this one
-constexpr int PressMinX = 10;      // a press leaves only with the line right of this
 constexpr int RankingIdleFrames = 1100;
 
 void LeaveRanking()
@@ -53,17 +52,8 @@ void StepRanking()
 
     DrawRanking();
 
-    if (AnyButtonDown()) {
-        gameState.sceneTimer += 1; // a held button pushes the line one pixel further
-        if (gameState.sceneTimer > PressMinX && gameState.buttonLatch == 0) {
-            LeaveRanking();
-            return;
-        }
-    } else {
-        gameState.buttonLatch = 0;
-    }
-
-    gameState.idleTimer += 1;
-    if (gameState.idleTimer > RankingIdleFrames)
+    // sceneTimer is the scan line's x here: a held button pushes the line one
+    // pixel further, and a press leaves only with the line right of x 10.
+    if (PressOrIdleLeaves(RankingIdleFrames))
         LeaveRanking();
 }

@@ -22,5 +22,10 @@ void DrawTitleLayout1();
 // True when any of the four buttons is down in this frame's padBits.
 bool AnyButtonDown();
 
+// The exit test of the game-over and ranking scenes: a button adds 1 to
+// sceneTimer and leaves once it exceeds 10 with the latch clear; otherwise the
+// idle count runs and leaves once it exceeds idleFrames.
+bool PressOrIdleLeaves(int idleFrames);
+
 // A filled box laid over what is drawn, at this opacity (0..255).
 void FillTranslucent(int x1, int y1, int x2, int y2, unsigned int color, int opacity);

@@ -10,6 +10,21 @@ bool AnyButtonDown()
     return (padBits & PadAnyButton) != 0;
 }
 
+bool PressOrIdleLeaves(int idleFrames)
+{
+    if (AnyButtonDown()) {
+        gameState.sceneTimer += 1;
+        // Leaving by a press skips this frame's idle count, so every scene
+        // after it starts its own count from 0.
+        if (gameState.sceneTimer > 10 && gameState.buttonLatch == 0)
+            return true;
+    } else {
+        gameState.buttonLatch = 0;
+    }
+    gameState.idleTimer += 1;
+    return gameState.idleTimer > idleFrames;
+}
+
 void FillTranslucent(int x1, int y1, int x2, int y2, unsigned int color, int opacity)
 {
     SetBlendMode(BlendAlpha, opacity);

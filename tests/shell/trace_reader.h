@@ -103,14 +103,6 @@ struct Trace {
     // The frame's sound and music calls, as the JSON array text.
     const std::string& Audio(int frame) const { return Text(frame, "audio"); }
     int Scene(int frame) const { return static_cast<int>(Int(frame, "state.scene")); }
-    // The first frame from `from` on whose scene is `scene`, or -1.
-    int FirstFrameOf(int scene, int from = 0) const
-    {
-        for (size_t f = from; f < frames.size(); f++)
-            if (Scene(static_cast<int>(f)) == scene)
-                return static_cast<int>(f);
-        return -1;
-    }
 };
 
 // Input words given as runs: {word, count}.
