@@ -153,6 +153,8 @@ TEST_F(EffectsTest, PicturePuffsPlayTheirSequences)
             }
         }
         EXPECT_EQ(effects[0].active, 0);
+        // Two lives a frame, but only pass A's in the frame it ended.
+        EXPECT_EQ(effects[0].life, 36 - 2 * static_cast<int>(c.pictures.size()));
         EXPECT_EQ(RunFrame(200, 150), 0);
     }
 }
