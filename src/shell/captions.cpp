@@ -48,11 +48,6 @@ const CaptionLook* FindCaptionLook(int kind)
     return nullptr;
 }
 
-bool FollowsPoint(int kind)
-{
-    return kind >= CaptionOption && kind <= CaptionLastLife;
-}
-
 // A caption closes over its last frames.
 constexpr int CaptionClosingFrames = 15;
 
@@ -84,8 +79,9 @@ void SpawnCaption(int kind, int life, int halfHeight, int closeSpeed, int x, int
         caption.kind = kind;
         caption.halfHeight = halfHeight;
         caption.closeSpeed = closeSpeed;
-        // The other kinds keep whatever point the slot held.
-        if (FollowsPoint(kind)) {
+        // Only the kinds that follow a point take one; the others keep the slot's old point.
+        const CaptionLook* look = FindCaptionLook(kind);
+        if (look != nullptr && look->followsPoint) {
             caption.x = x;
             caption.y = y;
         }

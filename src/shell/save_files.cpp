@@ -130,13 +130,10 @@ void WriteFileWhole(const char* name, const char* tempName, void (*putWords)(Wor
     if (writer.file == nullptr) {
         return;
     }
-    writer.used = 0;
-    writer.failed = false;
     putWords(writer);
     FlushWords(writer);
     bool failed = writer.failed || std::fflush(writer.file) != 0 || std::ferror(writer.file);
     failed = std::fclose(writer.file) != 0 || failed;
-    writer.file = nullptr;
     if (failed) {
         std::remove(tempName);
         return;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -101,6 +102,65 @@ TEST_F(CaptionsTest, OpensStandsAndCloses)
     UpdateCaptions();
     EXPECT_EQ(captions[0].life, 0);
     EXPECT_EQ(LitBox().right, -1);
+}
+
+// Each kind's own picture, stretched into its own rectangle: fixed about its
+// line, or about the caption's point for the item notices and the last life.
+TEST_F(CaptionsTest, EveryKindDrawsItsPictureIntoItsRectangle)
+{
+    struct Case {
+        int kind;
+        int* picture;
+        int left, right; // the rectangle's x1, x2 (x2 excluded)
+        int centreY;
+    };
+    const int x = 320;
+    const int y = 300;
+    const Case cases[] = {
+        {CaptionStage1, &s1_logo, 230, 421, 220},
+        {CaptionStage2, &s2_logo, 230, 421, 220},
+        {CaptionStage3, &s3_logo, 230, 409, 220},
+        {CaptionWarningBehind, &warn2, 10, 145, 240},
+        {CaptionBossWarning, &warn, 215, 428, 220},
+        {CaptionOption, &IT_opt, x - 49, x + 49, y},
+        {CaptionExtraLife, &IT_shi, x - 38, x + 38, y},
+        {CaptionBonus, &IT_3000, x - 45, x + 45, y},
+        {CaptionLastLife, &G_pow, x - 73, x + 73, y},
+        {CaptionStageClear, &stageclear, 192, 448, 220},
+        {CaptionComplete, &complete, 107, 533, 220},
+        {CaptionClearBonus, &clearbonus, 192, 448, 350},
+        {CaptionTitle, &tit_0, 50, 590, 146},
+        {CaptionTitleLine1, &stfo_0, 140, 502, 256},
+        {CaptionTitleLine2, &stfo_1, 200, 417, 301},
+        {CaptionTitleLine3, &stfo_2, 165, 466, 383},
+        {CaptionGameOver, &gover, 191, 449, 222},
+    };
+    // A picture of its own colour for every kind, so a swapped picture shows.
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "kind" + std::to_string(c.kind) + ".bmp";
+        WriteSolidBmp(name, 8, 8, 40 + 10 * n, 255 - 10 * n, 100);
+        *c.picture = LoadGraphFile(name.c_str());
+        ++n;
+    }
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ZeroAllRecords();
+        ClearScreen();
+        SpawnCaption(c.kind, 50, 10, 1, x, y);
+        UpdateCaptions();
+        Box box = LitBox();
+        EXPECT_EQ(box.left, c.left);
+        EXPECT_EQ(box.right, c.right - 1);
+        EXPECT_EQ(box.top, c.centreY - 10);
+        EXPECT_EQ(box.bottom, c.centreY + 9);
+        EXPECT_EQ(Pixel(c.left, c.centreY), MakeColor(40 + 10 * n, 255 - 10 * n, 100));
+        ++n;
+    }
+    for (const Case& c : cases) {
+        *c.picture = -1;
+    }
 }
 
 TEST_F(CaptionsTest, ItemNoticeFollowsItsPointOthersKeepTheSlotsPoint)

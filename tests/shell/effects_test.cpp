@@ -146,8 +146,15 @@ TEST_F(EffectsTest, PicturePuffsPlayTheirSequences)
             int g = c.burst ? 255 : 0;
             int b = c.burst ? 0 : 255;
             EXPECT_EQ(RunFrame(200, 150), MakeColor(PictureRed(picture), g, b));
+            if (c.kind == PuffSmall || c.kind == PuffBurst) {
+                EXPECT_EQ(LitPixels(), 10 * 10); // at its own size, centred
+                EXPECT_NE(Pixel(195, 145), 0);
+                EXPECT_NE(Pixel(204, 154), 0);
+            }
         }
         EXPECT_EQ(effects[0].active, 0);
+        // Two lives a frame, but only pass A's in the frame it ended.
+        EXPECT_EQ(effects[0].life, 36 - 2 * static_cast<int>(c.pictures.size()));
         EXPECT_EQ(RunFrame(200, 150), 0);
     }
 }

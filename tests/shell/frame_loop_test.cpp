@@ -1,3 +1,6 @@
+#include "shell/assets.h"
+#include "shell/captions.h"
+#include "shell/effects.h"
 #include "shell/frame_loop.h"
 #include "shell/headless_fixture.h"
 
@@ -53,4 +56,41 @@ TEST_F(FrameLoopTest, DeadlineStepsFromTheLastDeadline)
     PaceFrame();
     PaceFrame();
     EXPECT_EQ(nextFrameTime, deadline + 2 * FrameMicroseconds);
+}
+
+// The painting order of a frame: background, HUD, picture effects, the scene,
+// captions, sparks; the scene sees this frame's pad word, and the sound it asks
+// for is heard in the same frame.
+TEST_F(FrameLoopTest, SectionsRunInTheirOrder)
+{
+    for (int& handle : digitFont) {
+        handle = -1;
+    }
+    shi = sco_1 = tit_1 = stfo_3 = nearLayers[0] = -1;
+    farLayers[0] = Picture("far.bmp", 640, 480, 0, 0, 200);
+    sco_0 = Picture("sco_0.bmp", 40, 5, 200, 0, 0);
+    sprites32[7] = Picture("32_008.bmp", 10, 10, 0, 200, 0);
+    s1_logo = Picture("s1_logo.bmp", 8, 8, 200, 0, 200);
+    soundEffects[SoundGameStart - 1] = Sound("se02.wav");
+    HeadlessTakeAudioLog();
+
+    gameState.stage = 1;
+    gameState.scene = SceneTitle; // layout 1: white boxes over (25, 35)-(615, 200)
+    titleVariant = 1;
+    inputMode = InputLive;
+    SpawnEffect(100, 100, PuffSmall, 35, 0, 0, 0); // under the upper white box
+    SpawnCaption(CaptionStage1, 180, 26, 2);       // y 194..245, over that box's bottom
+    SpawnEffect(300, 230, SparkWhite, 10, 0, 0);   // on the caption
+    HeadlessSetPadWords({PadButton2});
+    FlipScreen();
+    nextFrameTime = GetMicrosecondCount(0);
+    ASSERT_EQ(RunFrame(), 1);
+
+    EXPECT_NE(Pixel(1, 0), Pixel(1, 10)); // the HUD panel over the background
+    EXPECT_EQ(Pixel(100, 100), MakeColor(255, 255, 255));
+    EXPECT_EQ(Pixel(300, 196), MakeColor(200, 0, 200));
+    EXPECT_EQ(Pixel(300, 230), MakeColor(255, 255, 255));
+    EXPECT_EQ(Pixel(300, 240), MakeColor(200, 0, 200));
+    EXPECT_EQ(gameState.scene, SceneGameStart);
+    EXPECT_EQ(HeadlessTakeAudioLog(), (std::vector<std::string>{"play snd/se02.wav"}));
 }

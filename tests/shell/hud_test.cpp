@@ -19,7 +19,7 @@ class HudTest : public HeadlessTest {
         }
         shi = Picture("shi.bmp", 30, 20, 0, 0, 255);
         sco_0 = Picture("sco_0.bmp", 40, 5, 255, 0, 255);
-        sco_1 = -1;
+        sco_1 = Picture("sco_1.bmp", 40, 5, 0, 255, 255);
     }
     static uint8_t DigitRed(int d) { return static_cast<uint8_t>(8 + 24 * d); }
     static uint16_t DigitColor(int d) { return MakeColor(DigitRed(d), 255, 0); }
@@ -77,9 +77,11 @@ TEST_F(HudTest, ScoreAndHighScoreDigits)
         EXPECT_EQ(DigitsAt(87), c.scoreText) << c.score << " vs " << c.best;
         EXPECT_EQ(DigitsAt(444), c.highText) << c.score << " vs " << c.best;
     }
-    // The panel's top-left corner sits at x 1.
+    // The panels' top-left corners sit at x 1 and x 300.
     EXPECT_EQ(Pixel(0, 0), 0);
     EXPECT_EQ(Pixel(1, 0), MakeColor(255, 0, 255));
+    EXPECT_NE(Pixel(299, 0), MakeColor(0, 255, 255));
+    EXPECT_EQ(Pixel(300, 0), MakeColor(0, 255, 255));
 }
 
 TEST_F(HudTest, LifeIconsForOneToSixLives)

@@ -140,6 +140,7 @@ TEST_F(SaveFilesTest, RoundTripIsLittleEndianAndByteForByte)
     ScoreRecord saved[SavedScoreRecords];
     std::copy(scoreTable, scoreTable + SavedScoreRecords, saved);
     ZeroAllRecords();
+    replayCursor = 9;
     ReadSaveFiles();
     EXPECT_EQ(replayBuffer, buffer); // allocated once for the run
     EXPECT_EQ(replayLength, 1234);

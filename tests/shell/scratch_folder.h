@@ -2,6 +2,8 @@
 // and writes its files there) and small solid-colour BMP pictures.
 #pragma once
 
+#include "shell/test_files.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,43 +48,11 @@ inline void PutLe(std::vector<unsigned char>& bytes, uint32_t value, int size)
     }
 }
 
-// A 24-bit BMP of one colour.
+// A 24-bit BMP of one colour in the working folder.
 inline void WriteSolidBmp(const std::string& fileName, int width, int height, int r, int g, int b)
 {
-    int stride = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> bytes;
-    bytes.push_back('B');
-    bytes.push_back('M');
-    PutLe(bytes, 54 + stride * height, 4);
-    PutLe(bytes, 0, 4);
-    PutLe(bytes, 54, 4);
-    PutLe(bytes, 40, 4);
-    PutLe(bytes, width, 4);
-    PutLe(bytes, height, 4);
-    PutLe(bytes, 1, 2);
-    PutLe(bytes, 24, 2);
-    PutLe(bytes, 0, 4);
-    PutLe(bytes, stride * height, 4);
-    PutLe(bytes, 2835, 4);
-    PutLe(bytes, 2835, 4);
-    PutLe(bytes, 0, 4);
-    PutLe(bytes, 0, 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bytes.push_back(static_cast<unsigned char>(b));
-            bytes.push_back(static_cast<unsigned char>(g));
-            bytes.push_back(static_cast<unsigned char>(r));
-        }
-        for (int pad = width * 3; pad < stride; ++pad) {
-            bytes.push_back(0);
-        }
-    }
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (file == nullptr) {
-        std::abort();
-    }
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    testfiles::WriteBmp(std::filesystem::current_path() / fileName, width, height,
+                        static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
 }
 
 } // namespace shelltest

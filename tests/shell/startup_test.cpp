@@ -169,8 +169,10 @@ TEST_F(StartUpTest, SoundsAndMusicByMode)
 
 TEST_F(StartUpTest, StartValues)
 {
-    gameState.score = 77;
-    gameState.nearScrollX = 5;
+    int32_t* words = &gameState.scene;
+    for (int i = 0; i < 28; i++) {
+        words[i] = 77;
+    }
     inputMode = InputRecord;
     titleVariant = 1;
     InitGameState();
@@ -178,7 +180,11 @@ TEST_F(StartUpTest, StartValues)
     EXPECT_EQ(gameState.stage, 1);
     EXPECT_EQ(gameState.lives, 2);
     EXPECT_EQ(gameState.musicRequest, MusicTitle);
-    EXPECT_EQ(gameState.nearScrollX, 0);
+    for (int32_t zero : {gameState.farScrollX, gameState.scrollDivider, gameState.nearScrollX,
+                         gameState.shipType, gameState.idleTimer, gameState.idleAlternate,
+                         gameState.soundRequest, gameState.sceneTimer, gameState.sceneFlag}) {
+        EXPECT_EQ(zero, 0);
+    }
     EXPECT_EQ(inputMode, InputLive);
     EXPECT_EQ(titleVariant, 0);
     // Words without a start value are left as they are.

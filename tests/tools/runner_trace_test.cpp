@@ -67,3 +67,40 @@ TEST(RunnerTrace, TablesListInUseSlotsWithTheirWords)
     EXPECT_TRUE(Has(line, "\"effects\":[],\"captions\":[],\"homingLasers\":[]"));
     EXPECT_TRUE(Has(line, "\"scoreTable\":[1000,2000,3000,4000,5000,6000,7000]}"));
 }
+
+// Each name stands for its own word of the record: word i holds 1000 + i here.
+TEST(RunnerTrace, EveryNameReadsItsOwnWord)
+{
+    ZeroAllRecords();
+    int32_t* state = &gameState.scene;
+    for (int i = 0; i < 28; i++) {
+        state[i] = 1000 + i;
+    }
+    int32_t* playerWords = &player.x;
+    for (int i = 0; i < 21; i++) {
+        playerWords[i] = 2000 + i;
+    }
+    player.spinAngle = 8.5f;
+    player.spinComplement = 9.5f;
+    player.deathScale = 10.5f;
+    const char* const stateNames[28] = {
+        "scene",       "stage",          "farScrollX",   "scrollDivider", "nearScrollX",
+        "sceneTimer",  "sceneFlag",      "score",        "lives",         "shipType",
+        "buttonLatch", "transformLatch", "soundRequest", "musicRequest",  "scriptDivider",
+        "scriptWait",  "scriptPos",      "scriptCode",   "lockFlash",     "idleTimer",
+        "moveSpeed",   "beamTime",       "replayEnd",    "idleAlternate", "shotIdleTime",
+        "sightHalfW",  "sightHalfH",     "sightPulse"};
+    std::string expected = "\"state\":{";
+    for (int i = 0; i < 28; i++) {
+        expected +=
+            (i ? ",\"" : "\"") + std::string(stateNames[i]) + "\":" + std::to_string(1000 + i);
+    }
+    expected += "},\"player\":{\"x\":2000,\"y\":2001,\"frame\":2002,\"animTick\":2003,"
+                "\"spriteBase\":2004,\"form\":2005,\"flight\":2006,\"spinMode\":2007,"
+                "\"spinAngle\":8.5,\"spinComplement\":9.5,\"deathScale\":10.5,"
+                "\"optionX\":[2011,2012],\"optionY\":[2013,2014],\"optionAnim\":2015,"
+                "\"optionCount\":2016,\"orbitAngle\":2017,\"flightSpeed\":2018,"
+                "\"flightTimer\":2019,\"invincibleTime\":2020}";
+    const std::string line = TraceLine(0, {}, false);
+    EXPECT_TRUE(Has(line, expected)) << line;
+}
