@@ -14,7 +14,7 @@ std::vector<std::string> PictureLoadOrder()
 {
     std::vector<std::string> names;
     auto numbered = [&](const std::string& prefix, int count) {
-        char n[8];
+        char n[16];
         for (int k = 1; k <= count; k++) {
             std::snprintf(n, sizeof n, "_%03d", k);
             names.push_back(prefix + n);
