@@ -304,11 +304,13 @@ TEST(AssetPack, TwoGeneratorRunsGiveTheSameBytes)
     fs::remove_all(again);
     std::string command = std::string(SHMUP_BINARY_DIR) + "/shmup-assets --out " + again.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
+    // Walks the fresh run: the build's pack also holds what playing in it
+    // leaves behind ("score.dat", "AppLog.txt").
     int compared = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(AssetDir())) {
-        if (!entry.is_regular_file() || entry.path().filename() == ".stamp")
+    for (const auto& entry : fs::recursive_directory_iterator(again)) {
+        if (!entry.is_regular_file())
             continue;
-        fs::path twin = again / fs::relative(entry.path(), AssetDir());
+        fs::path twin = fs::path(AssetDir()) / fs::relative(entry.path(), again);
         EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(twin)) << twin;
         ++compared;
     }
