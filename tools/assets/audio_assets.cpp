@@ -3,6 +3,7 @@
 #include "assets/audio_effects.h"
 #include "assets/audio_files.h"
 #include "assets/audio_tunes.h"
+#include "assets/file_bytes.h"
 #include "assets/synth_core.h"
 #include "assets/synth_music.h"
 

@@ -1,6 +1,5 @@
 #include "assets/audio_files.h"
 
-#include <cstdio>
 #include <lame/lame.h>
 
 namespace {
@@ -76,14 +75,4 @@ std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& pcm, int sampleRate, 
         return {};
     out.resize(static_cast<size_t>(written + flushed));
     return out;
-}
-
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // A RIFF WAVE file of 16-bit mono PCM.
@@ -10,5 +9,3 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& pcm, int sampleRate);
 
 // Mono PCM to a constant-bit-rate MP3 with no tags, so the bytes depend on the samples only.
 std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& pcm, int sampleRate, int kbps);
-
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,7 +1,6 @@
 #include "assets/image_files.h"
 
 #include <algorithm>
-#include <cstdio>
 
 static void PutU16(std::vector<uint8_t>& out, uint32_t v)
 {
@@ -127,14 +126,4 @@ std::vector<uint8_t> EncodePng(const Canvas& canvas)
     PutChunk(out, "IDAT", z);
     PutChunk(out, "IEND", {});
     return out;
-}
-
-bool WriteImageFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
 }

@@ -4,10 +4,8 @@
 #include "assets/canvas.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 std::vector<uint8_t> EncodeBmp(const Canvas& canvas);
 // Uncompressed (stored) PNG: large but simple and the same bytes every run.
 std::vector<uint8_t> EncodePng(const Canvas& canvas);
-bool WriteImageFile(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,6 +1,7 @@
 // shmup-assets: writes the stand-in asset pack (bmp/, snd/, mid/, mp3/) into a
 // working folder, and on request a contact sheet of every picture.
 #include "assets/audio_assets.h"
+#include "assets/file_bytes.h"
 #include "assets/image_files.h"
 #include "assets/pictures.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     if (!sheetFile.empty()) {
         Canvas sheet = MakeContactSheet();
         bool png = sheetFile.size() > 4 && sheetFile.compare(sheetFile.size() - 4, 4, ".png") == 0;
-        if (!WriteImageFile(sheetFile, png ? EncodePng(sheet) : EncodeBmp(sheet))) {
+        if (!WriteFileBytes(sheetFile, png ? EncodePng(sheet) : EncodeBmp(sheet))) {
             std::fprintf(stderr, "shmup-assets: cannot write %s\n", sheetFile.c_str());
             return 1;
         }

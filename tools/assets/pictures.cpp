@@ -1,5 +1,6 @@
 #include "assets/pictures.h"
 
+#include "assets/file_bytes.h"
 #include "assets/font.h"
 #include "assets/image_files.h"
 #include "assets/pictures_paint.h"
@@ -30,7 +31,7 @@ bool WritePictures(const std::string& outDir)
     if (error)
         return false;
     for (const PictureEntry& pic : PictureList())
-        if (!WriteImageFile((folder / (pic.name + ".bmp")).string(), EncodeBmp(PaintPicture(pic))))
+        if (!WriteFileBytes((folder / (pic.name + ".bmp")).string(), EncodeBmp(PaintPicture(pic))))
             return false;
     return true;
 }
