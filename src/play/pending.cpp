@@ -4,5 +4,4 @@
 
 void RunPlayFrame() {}
 void StepStageScript() {}
-void UpdateEnemies() {}
 void UpdateEnemyBullets() {}
