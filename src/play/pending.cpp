@@ -3,5 +3,4 @@
 #include "play/play.h"
 
 void RunPlayFrame() {}
-void StepStageScript() {}
 void UpdateEnemyBullets() {}
