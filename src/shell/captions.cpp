@@ -1,8 +1,8 @@
 #include "shell/captions.h"
 
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shell/effects.h"
 
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 #include <iterator>
 
@@ -45,18 +45,18 @@ int PuffPicture(int kind, int frame)
     int setSize = 0;
     switch (kind) {
     case PuffSmall: // 32_008 .. 32_012, two frames each
-        set = sprites32;
+        set = sprites32.data();
         setSize = static_cast<int>(std::size(sprites32));
         index = 7 + frame / 2;
         break;
     case PuffBurst: // B30_001 ..
-        set = burstFrames;
+        set = burstFrames.data();
         setSize = static_cast<int>(std::size(burstFrames));
         index = frame;
         break;
     case PuffRound:
     case PuffRoundTurned: // 32_019
-        set = sprites32;
+        set = sprites32.data();
         setSize = static_cast<int>(std::size(sprites32));
         index = 18;
         break;

@@ -1,8 +1,8 @@
 // The game-over picture over the stage, which goes on without the player.
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
-#include "shell/assets.h"
 #include "shell/captions.h"
 #include "shell/scene_steps.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/asset_files.h"
+
 // The music files by track, in the order of musicTracks: QX00 .. QX05, QX07, QX08.
-constexpr int MusicTrackCount = 8;
 extern const char* const mp3TrackFiles[MusicTrackCount];
 extern const char* const midiTrackFiles[MusicTrackCount];
 

@@ -1,7 +1,7 @@
 #include "common/records.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 #include "shell/effects.h"
 #include "shell/scratch_folder.h"
 

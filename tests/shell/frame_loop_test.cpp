@@ -1,4 +1,4 @@
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 #include "shell/captions.h"
 #include "shell/effects.h"
 #include "shell/frame_loop.h"

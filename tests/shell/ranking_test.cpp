@@ -7,7 +7,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 #include "shell/ranking.h"
 
 namespace {

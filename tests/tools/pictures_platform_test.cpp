@@ -5,7 +5,7 @@
 #include "assets/pictures.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 #include "shell/load_assets.h"
 
 #include <gtest/gtest.h>

@@ -42,12 +42,12 @@ void MakeTune(int tune, TuneFiles* files)
 std::vector<std::string> AudioAssetNames()
 {
     std::vector<std::string> names;
-    for (int n = 1; n <= kEffectCount; ++n)
+    for (int n = 1; n <= SoundEffectCount; ++n)
         names.push_back(EffectName(n));
     names.push_back("snd/ala.wav");
-    for (int t = 0; t < kTuneCount; ++t)
+    for (int t = 0; t < MusicTrackCount; ++t)
         names.push_back(std::string("mid/") + TuneStem(t) + "STD.mid");
-    for (int t = 0; t < kTuneCount; ++t)
+    for (int t = 0; t < MusicTrackCount; ++t)
         names.push_back(std::string("mp3/") + TuneStem(t) + ".mp3");
     return names;
 }
@@ -64,13 +64,13 @@ bool WriteAudioAssets(const std::string& outDir)
 
     // Rendering and encoding the tunes is most of the work; each runs on its
     // own thread and owns all its state, so the bytes do not depend on timing.
-    TuneFiles tunes[kTuneCount];
+    TuneFiles tunes[MusicTrackCount];
     std::vector<std::thread> workers;
-    for (int t = 0; t < kTuneCount; ++t)
+    for (int t = 0; t < MusicTrackCount; ++t)
         workers.emplace_back(MakeTune, t, &tunes[t]);
 
     bool ok = true;
-    for (int n = 1; n <= kEffectCount; ++n)
+    for (int n = 1; n <= SoundEffectCount; ++n)
         ok = WriteFileBytes((root / EffectName(n)).string(),
                             EncodeWav(ToPcm16(RenderSoundEffect(n)), kEffectSampleRate)) &&
              ok;
@@ -80,7 +80,7 @@ bool WriteAudioAssets(const std::string& outDir)
 
     for (std::thread& w : workers)
         w.join();
-    for (int t = 0; t < kTuneCount; ++t) {
+    for (int t = 0; t < MusicTrackCount; ++t) {
         ok = !tunes[t].mp3.empty() && ok;
         ok = WriteFileBytes((root / "mid" / (std::string(TuneStem(t)) + "STD.mid")).string(),
                             tunes[t].midi) &&

@@ -41,7 +41,7 @@ struct TuneStyle {
 };
 
 // One row per mood; the seed picks the melody, so each tune keeps its own.
-const TuneStyle kStyles[kTuneCount] = {
+const TuneStyle kStyles[MusicTrackCount] = {
     // title: bright, heroic
     {"QX00",
      120,

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "assets/midi_score.h"
-
-constexpr int kTuneCount = 8;
+#include "common/asset_files.h"
 
 // "QX00" .. "QX05", "QX07", "QX08" for tune 0..7 (there is no track 6).
 const char* TuneStem(int tune);
