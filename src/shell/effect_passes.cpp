@@ -1,14 +1,13 @@
-#include "shell/effects.h"
+#include "shell/effect_passes.h"
 
 #include "common/asset_handles.h"
+#include "common/effects.h"
 #include "common/records.h"
 #include "platform/platform.h"
 
 #include <iterator>
 
 namespace {
-
-constexpr int Live = 1;
 
 // The picture kinds play their pictures in pass A and end after their last step.
 struct PuffLook {
@@ -81,11 +80,6 @@ const SparkColours sparkColours[] = {
     {{255, 120, 0}, {120, 60, 0}},      // SparkOrange
 };
 
-bool IsPictureKind(int kind)
-{
-    return kind >= PuffSmall && kind <= PuffRoundTurned;
-}
-
 void DrawSpark(const Effect& effect)
 {
     const SparkColours& colours = sparkColours[effect.kind];
@@ -129,31 +123,10 @@ void LoseLife(Effect& effect)
 
 } // namespace
 
-void SpawnEffect(int x, int y, int kind, int life, int dx, int dy, int frame)
-{
-    for (Effect& effect : effects) {
-        if (effect.active != 0) {
-            continue;
-        }
-        effect.active = Live;
-        effect.x = x;
-        effect.y = y;
-        effect.kind = kind;
-        effect.life = life;
-        effect.dx = dx;
-        effect.dy = dy;
-        // Sparks keep the slot's old flicker phase; nobody writes slowTick.
-        if (IsPictureKind(kind)) {
-            effect.frame = frame;
-        }
-        return;
-    }
-}
-
 void DrawSpriteEffects()
 {
     for (Effect& effect : effects) {
-        if (effect.active != Live) {
+        if (effect.active != EffectLive) {
             continue;
         }
         if (effect.kind == GlowTrail) {
@@ -176,7 +149,7 @@ void DrawSpriteEffects()
 void MoveEffects()
 {
     for (Effect& effect : effects) {
-        if (effect.active != Live) {
+        if (effect.active != EffectLive) {
             continue;
         }
         effect.slowTick += 1;
