@@ -27,9 +27,7 @@ void StepGameOver()
     inputMode = InputLive; // ends a recording
     saveReplayOnExit = 1;
 
-    gameState.scriptDivider += 1;
-    if (gameState.scriptDivider > 5)
-        StepStageScript();
+    StepScriptDivider();
     UpdateEnemies();
     UpdateEnemyBullets();
 
