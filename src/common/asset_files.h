@@ -23,10 +23,20 @@ constexpr int ExplosionFrameCount = 64;
 constexpr int BurstFrameCount = 15;
 constexpr int StageLayerCount = 3; // one far and one near layer per stage
 
-// Sounds: se01 .. se21, one per SoundRequest, and the music tracks QX00 ..
-// QX05, QX07, QX08 (there is no QX06).
+// Sounds: se01 .. se21, one per SoundRequest.
 constexpr int SoundEffectCount = 21;
+
+// The music by track, in the order of musicTracks (there is no QX06): MP3 files
+// in MP3 mode, MIDI files otherwise.
 constexpr int MusicTrackCount = 8;
+inline constexpr const char* mp3TrackFiles[MusicTrackCount] = {
+    "mp3\\QX00.mp3", "mp3\\QX01.mp3", "mp3\\QX02.mp3", "mp3\\QX03.mp3",
+    "mp3\\QX04.mp3", "mp3\\QX05.mp3", "mp3\\QX07.mp3", "mp3\\QX08.mp3",
+};
+inline constexpr const char* midiTrackFiles[MusicTrackCount] = {
+    "mid\\QX00STD.mid", "mid\\QX01STD.mid", "mid\\QX02STD.mid", "mid\\QX03STD.mid",
+    "mid\\QX04STD.mid", "mid\\QX05STD.mid", "mid\\QX07STD.mid", "mid\\QX08STD.mid",
+};
 
 // How the files of a run of pictures are named from its stem.
 enum PictureNaming : int {

@@ -7,16 +7,6 @@
 #include <cstdio>
 #include <iterator>
 
-const char* const mp3TrackFiles[MusicTrackCount] = {
-    "mp3\\QX00.mp3", "mp3\\QX01.mp3", "mp3\\QX02.mp3", "mp3\\QX03.mp3",
-    "mp3\\QX04.mp3", "mp3\\QX05.mp3", "mp3\\QX07.mp3", "mp3\\QX08.mp3",
-};
-
-const char* const midiTrackFiles[MusicTrackCount] = {
-    "mid\\QX00STD.mid", "mid\\QX01STD.mid", "mid\\QX02STD.mid", "mid\\QX03STD.mid",
-    "mid\\QX04STD.mid", "mid\\QX05STD.mid", "mid\\QX07STD.mid", "mid\\QX08STD.mid",
-};
-
 namespace {
 
 void LoadPictures()

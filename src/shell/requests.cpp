@@ -2,7 +2,6 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
-#include "shell/load_assets.h"
 
 void ServeSoundRequest()
 {

@@ -7,6 +7,7 @@
 #include "assets/synth_core.h"
 #include "assets/synth_music.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -22,6 +23,14 @@ std::string EffectName(int n)
     char name[16];
     std::snprintf(name, sizeof name, "snd/se%02d.wav", n);
     return name;
+}
+
+// The folder and file the game names with a backslash, as a path in the pack.
+std::string PackPath(const char* gameName)
+{
+    std::string path = gameName;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 struct TuneFiles {
@@ -45,10 +54,10 @@ std::vector<std::string> AudioAssetNames()
     for (int n = 1; n <= SoundEffectCount; ++n)
         names.push_back(EffectName(n));
     names.push_back("snd/ala.wav");
-    for (int t = 0; t < MusicTrackCount; ++t)
-        names.push_back(std::string("mid/") + TuneStem(t) + "STD.mid");
-    for (int t = 0; t < MusicTrackCount; ++t)
-        names.push_back(std::string("mp3/") + TuneStem(t) + ".mp3");
+    for (const char* midi : midiTrackFiles)
+        names.push_back(PackPath(midi));
+    for (const char* mp3 : mp3TrackFiles)
+        names.push_back(PackPath(mp3));
     return names;
 }
 
@@ -82,12 +91,8 @@ bool WriteAudioAssets(const std::string& outDir)
         w.join();
     for (int t = 0; t < MusicTrackCount; ++t) {
         ok = !tunes[t].mp3.empty() && ok;
-        ok = WriteFileBytes((root / "mid" / (std::string(TuneStem(t)) + "STD.mid")).string(),
-                            tunes[t].midi) &&
-             ok;
-        ok = WriteFileBytes((root / "mp3" / (std::string(TuneStem(t)) + ".mp3")).string(),
-                            tunes[t].mp3) &&
-             ok;
+        ok = WriteFileBytes((root / PackPath(midiTrackFiles[t])).string(), tunes[t].midi) && ok;
+        ok = WriteFileBytes((root / PackPath(mp3TrackFiles[t])).string(), tunes[t].mp3) && ok;
     }
     return ok;
 }
