@@ -54,6 +54,6 @@ extern std::array<int, MusicTrackCount> musicTracks;   // QX00 .. QX05, QX07, QX
 
 // Where the loader puts each run of pictureRuns: the run's first handle.
 #define PICTURE_RUN_HANDLES(stem, naming, count, handles) handles,
-inline int* const pictureRunHandles[] = {GAME_PICTURES(PICTURE_RUN_HANDLES)};
+inline constinit int* const pictureRunHandles[] = {GAME_PICTURES(PICTURE_RUN_HANDLES)};
 #undef PICTURE_RUN_HANDLES
 static_assert(std::size(pictureRunHandles) == std::size(pictureRuns));
