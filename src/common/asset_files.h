@@ -113,6 +113,7 @@ enum PictureNaming : int {
     PICTURE("stage2_1", PictureSingle, 1, nearLayers.data() + 1)                                   \
     PICTURE("stage3_1", PictureSingle, 1, nearLayers.data() + 2)
 
+// The runs as data, for the code that walks them without handles.
 struct PictureRun {
     const char* stem;
     PictureNaming naming;
