@@ -1,7 +1,7 @@
+#include "common/asset_handles.h"
 #include "common/enemy_sets.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "shell/assets.h"
 #include "shell/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -54,35 +54,35 @@ TEST_F(DrawClasses, PictureOfEachClass)
         int entry; // picture number - 1
     };
     const Case cases[] = {
-        {DrawFlyer, 2, sprites70, 2},
-        {DrawItemCarrier, 1, sprites70, 7},
-        {DrawPassShooter, 3, sprites80, 3},
-        {DrawGunship, 0, sprites80, 7},
-        {DrawLoopingShooter, 1, sprites80, 23},
-        {DrawCarrier, 2, sprites180, 2},
-        {DrawArcFlyer, 0, sprites80, 30},
-        {DrawCurveFlyer, 4, sprites70, 4},
-        {DrawDart, 1, sprites60, 1},
-        {DrawSpinTurret, 0, sprites150, 19},
-        {DrawSpiralShooter, 1, sprites80, 38},
-        {DrawRingGunner, 0, sprites130, 20},
-        {DrawStage2Boss, 2, sprites150, 45},
-        {DrawSwooper, 0, sprites60, 9},
-        {DrawBigShip, 1, sprites180, 11},
-        {DrawWaveShooter, 0, sprites80, 44},
-        {DrawSideGunship, 0, sprites100, 98},
-        {DrawCentreDiver, 0, sprites100, 113},
-        {DrawHeavyGunship, 0, sprites130, 0},
-        {DrawDroneLauncher, 0, sprites100, 88},
-        {DrawObstacle, 3, sprites150, 3},
-        {DrawStage1Pod, 12, sprites55, 4},
-        {DrawObstacleHalf, 0, sprites150, 0},
-        {DrawObstacleSmall, 0, sprites150, 0},
-        {DrawObstacleGiant, 1, sprites150, 1},
-        {DrawStage2Pod, 0, sprites60, 29},
-        {DrawItemOption, 0, sprites65, 7},
-        {DrawItemExtraLife, 0, sprites65, 0},
-        {DrawItemBonus, 0, sprites65, 14},
+        {DrawFlyer, 2, sprites70.data(), 2},
+        {DrawItemCarrier, 1, sprites70.data(), 7},
+        {DrawPassShooter, 3, sprites80.data(), 3},
+        {DrawGunship, 0, sprites80.data(), 7},
+        {DrawLoopingShooter, 1, sprites80.data(), 23},
+        {DrawCarrier, 2, sprites180.data(), 2},
+        {DrawArcFlyer, 0, sprites80.data(), 30},
+        {DrawCurveFlyer, 4, sprites70.data(), 4},
+        {DrawDart, 1, sprites60.data(), 1},
+        {DrawSpinTurret, 0, sprites150.data(), 19},
+        {DrawSpiralShooter, 1, sprites80.data(), 38},
+        {DrawRingGunner, 0, sprites130.data(), 20},
+        {DrawStage2Boss, 2, sprites150.data(), 45},
+        {DrawSwooper, 0, sprites60.data(), 9},
+        {DrawBigShip, 1, sprites180.data(), 11},
+        {DrawWaveShooter, 0, sprites80.data(), 44},
+        {DrawSideGunship, 0, sprites100.data(), 98},
+        {DrawCentreDiver, 0, sprites100.data(), 113},
+        {DrawHeavyGunship, 0, sprites130.data(), 0},
+        {DrawDroneLauncher, 0, sprites100.data(), 88},
+        {DrawObstacle, 3, sprites150.data(), 3},
+        {DrawStage1Pod, 12, sprites55.data(), 4},
+        {DrawObstacleHalf, 0, sprites150.data(), 0},
+        {DrawObstacleSmall, 0, sprites150.data(), 0},
+        {DrawObstacleGiant, 1, sprites150.data(), 1},
+        {DrawStage2Pod, 0, sprites60.data(), 29},
+        {DrawItemOption, 0, sprites65.data(), 7},
+        {DrawItemExtraLife, 0, sprites65.data(), 0},
+        {DrawItemBonus, 0, sprites65.data(), 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawClass);

@@ -1,9 +1,9 @@
+#include "common/asset_handles.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "common/trig.h"
 #include "play/enemies/enemies.h"
 #include "play/play.h"
-#include "shell/assets.h"
 #include "shell/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -23,9 +23,7 @@ class ScriptTest : public ::testing::Test {
     // The script's divider and the enemy pass, as a play frame runs them.
     static void PlayFrame()
     {
-        gameState.scriptDivider += 1;
-        if (gameState.scriptDivider > 5)
-            StepStageScript();
+        StepScriptDivider();
         UpdateEnemies();
     }
 

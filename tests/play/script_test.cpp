@@ -1,6 +1,6 @@
+#include "common/captions.h"
 #include "play/script/script.h"
 #include "play/script_fixture.h"
-#include "shell/captions.h"
 
 #include <gtest/gtest.h>
 

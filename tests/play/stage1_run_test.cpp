@@ -1,10 +1,10 @@
 // Stage 1 from a new game with no input, the script and the enemy pass run as
 // the play frame runs them, up to the first wait for an empty field. Enemies
 // have no behaviour yet, so that wait holds for good.
+#include "common/captions.h"
 #include "common/enemy_sets.h"
 #include "play/script/script.h"
 #include "play/script_fixture.h"
-#include "shell/captions.h"
 #include "shell/headless_fixture.h"
 
 #include <gtest/gtest.h>

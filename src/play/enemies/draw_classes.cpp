@@ -1,10 +1,10 @@
 // How each draw class paints its enemy: picture run, step divisor, turn, scale
 // and the drawing state around it.
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/enemies/enemies.h"
-#include "shell/assets.h"
 
 #include <span>
 

@@ -1,10 +1,10 @@
 // The stage-script interpreter: one code per step, every sixth frame of play
 // and of the game-over scene. Its whole state lives in gameState.
+#include "common/captions.h"
 #include "common/records.h"
 #include "play/play.h"
 #include "play/reset.h"
 #include "play/script/script.h"
-#include "shell/captions.h"
 
 #include <span>
 
