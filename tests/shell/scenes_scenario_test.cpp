@@ -36,7 +36,7 @@ class FrontEndScenario : public ::testing::Test {
     {
         for (int f = first; f <= last; f++) {
             ASSERT_EQ(t.Scene(f), scene) << "frame " << f;
-            ASSERT_EQ(t.Int(f, "state.sceneTimer"), timer + (f - first)) << "frame " << f;
+            ASSERT_EQ(t.Int(f, "gameState.sceneTimer"), timer + (f - first)) << "frame " << f;
         }
     }
 
@@ -76,7 +76,7 @@ TEST_F(FrontEndScenario, GameStartReachesPlayThroughTheShipSelect)
     EXPECT_EQ(t.Scene(9), SceneTitle);
     EXPECT_EQ(t.Scene(10), SceneGameStart);
     EXPECT_TRUE(Plays(t, 10, "\"play "));
-    EXPECT_EQ(t.Int(10, "state.idleAlternate"), 0);
+    EXPECT_EQ(t.Int(10, "gameState.idleAlternate"), 0);
     EXPECT_EQ(t.Int(10, "live.captions"), 4);
 
     // 29 closing frames, then the recording starts with the way to the ship select.
@@ -86,8 +86,8 @@ TEST_F(FrontEndScenario, GameStartReachesPlayThroughTheShipSelect)
     EXPECT_EQ(t.Int(39, "inputMode"), InputRecord);
     EXPECT_EQ(t.Int(39, "replayLength"), 0);
     EXPECT_EQ(t.Int(39, "player.x"), 120);
-    EXPECT_EQ(t.Int(39, "state.buttonLatch"), 1);
-    EXPECT_EQ(t.Int(39, "state.lives"), 2); // not touched until the reset
+    EXPECT_EQ(t.Int(39, "gameState.buttonLatch"), 1);
+    EXPECT_EQ(t.Int(39, "gameState.lives"), 2); // not touched until the reset
 
     // Four dark frames, the interlude asked for in the second.
     ExpectCounting(t, SceneToShipSelect, 40, 42, 1);
@@ -96,8 +96,8 @@ TEST_F(FrontEndScenario, GameStartReachesPlayThroughTheShipSelect)
     EXPECT_EQ(t.Scene(43), SceneShipSelect);
     EXPECT_EQ(t.Int(43, "replayLength"), 4);
 
-    EXPECT_EQ(t.Int(44, "state.shipType"), 1);
-    EXPECT_EQ(t.Int(45, "state.sceneFlag"), 1);
+    EXPECT_EQ(t.Int(44, "gameState.shipType"), 1);
+    EXPECT_EQ(t.Int(45, "gameState.sceneFlag"), 1);
     EXPECT_TRUE(Plays(t, 45, "\"play "));
 
     // The fly-off: 84 frames from x 120, the ship passing 980 in the last.
@@ -106,17 +106,17 @@ TEST_F(FrontEndScenario, GameStartReachesPlayThroughTheShipSelect)
     EXPECT_EQ(t.Int(48, "player.x"), 121);
     EXPECT_EQ(t.Int(127, "player.x"), 960);
     EXPECT_EQ(t.Scene(128), SceneStageStart);
-    EXPECT_EQ(t.Int(128, "state.sceneTimer"), 0);
-    EXPECT_EQ(t.Int(128, "player.x"), -1500); // the new game has been set up
-    EXPECT_EQ(t.Int(128, "state.lives"), 2);  // no MP3 music here
-    EXPECT_EQ(t.Int(128, "state.score"), 0);
-    EXPECT_EQ(t.Int(128, "state.buttonLatch"), 0);
+    EXPECT_EQ(t.Int(128, "gameState.sceneTimer"), 0);
+    EXPECT_EQ(t.Int(128, "player.x"), -1500);    // the new game has been set up
+    EXPECT_EQ(t.Int(128, "gameState.lives"), 2); // no MP3 music here
+    EXPECT_EQ(t.Int(128, "gameState.score"), 0);
+    EXPECT_EQ(t.Int(128, "gameState.buttonLatch"), 0);
 
     ExpectCounting(t, SceneStageStart, 129, 131, 1);
     EXPECT_TRUE(Plays(t, 130, "QX01"));
     EXPECT_EQ(t.Scene(132), ScenePlay);
     EXPECT_EQ(t.Int(132, "player.x"), -500);
-    EXPECT_EQ(t.Int(132, "state.sceneTimer"), 4);
+    EXPECT_EQ(t.Int(132, "gameState.sceneTimer"), 4);
     EXPECT_EQ(t.Scene(140), ScenePlay);
     EXPECT_EQ(t.Int(140, "inputMode"), InputRecord);
 }
@@ -129,15 +129,15 @@ TEST_F(FrontEndScenario, IdleTitleTurnsBetweenDemoAndRanking)
     Trace t = Run(3760, {{0, 899}, {PadButton1, 21}}, true);
 
     EXPECT_EQ(t.Scene(850), SceneTitle);
-    EXPECT_EQ(t.Int(850, "state.idleTimer"), 850);
+    EXPECT_EQ(t.Int(850, "gameState.idleTimer"), 850);
     EXPECT_EQ(t.Scene(851), SceneDemoStart);
-    EXPECT_EQ(t.Int(851, "state.idleAlternate"), 1);
-    EXPECT_EQ(t.Int(851, "state.idleTimer"), 0);
+    EXPECT_EQ(t.Int(851, "gameState.idleAlternate"), 1);
+    EXPECT_EQ(t.Int(851, "gameState.idleTimer"), 0);
 
     ExpectCounting(t, SceneDemoStart, 852, 879, 1);
     EXPECT_EQ(t.Scene(880), SceneToShipSelect);
     EXPECT_EQ(t.Int(880, "inputMode"), InputPlayback);
-    EXPECT_EQ(t.Int(880, "state.lives"), 2);
+    EXPECT_EQ(t.Int(880, "gameState.lives"), 2);
     EXPECT_EQ(t.Scene(884), SceneShipSelect);
     EXPECT_EQ(t.Scene(899), SceneShipSelect);
     EXPECT_EQ(t.Int(899, "replayCursor"), 19);
@@ -145,34 +145,38 @@ TEST_F(FrontEndScenario, IdleTitleTurnsBetweenDemoAndRanking)
     // A live button ends the playback; the way back to the title runs at once.
     EXPECT_EQ(t.Scene(900), SceneToTitle);
     EXPECT_EQ(t.Int(900, "inputMode"), InputLive);
-    EXPECT_EQ(t.Int(900, "state.sceneTimer"), 1);
-    EXPECT_EQ(t.Int(900, "state.score"), 0);
+    EXPECT_EQ(t.Int(900, "gameState.sceneTimer"), 1);
+    EXPECT_EQ(t.Int(900, "gameState.score"), 0);
     EXPECT_TRUE(Plays(t, 901, "QX00"));
     EXPECT_EQ(t.Scene(903), SceneTitle);
     // The title waits for the held button's release.
     for (int f = 903; f <= 920; f++) {
         ASSERT_EQ(t.Scene(f), SceneTitle) << f;
-        ASSERT_EQ(t.Int(f, "state.buttonLatch"), 1) << f;
+        ASSERT_EQ(t.Int(f, "gameState.buttonLatch"), 1) << f;
     }
-    EXPECT_EQ(t.Int(921, "state.buttonLatch"), 0);
+    EXPECT_EQ(t.Int(921, "gameState.buttonLatch"), 0);
 
     // The next idle turn opens the ranking: 23 opening frames, 1101 ranking
     // frames, 23 closing frames, 4 dark frames.
     EXPECT_EQ(t.Scene(1753), SceneTitle);
     EXPECT_EQ(t.Scene(1754), SceneOpenRanking);
-    EXPECT_EQ(t.Int(1754, "state.idleAlternate"), 0);
+    EXPECT_EQ(t.Int(1754, "gameState.idleAlternate"), 0);
     ExpectCounting(t, SceneOpenRanking, 1755, 1776, 1);
     EXPECT_EQ(t.Scene(1777), SceneRanking);
-    EXPECT_EQ(t.Int(1777, "state.sceneTimer"), 0);
-    EXPECT_EQ(t.Int(1778, "state.sceneTimer"), 10);
+    EXPECT_EQ(t.Int(1777, "gameState.sceneTimer"), 0);
+    EXPECT_EQ(t.Int(1778, "gameState.sceneTimer"), 10);
     EXPECT_EQ(t.Scene(2877), SceneRanking);
-    EXPECT_EQ(t.Int(2877, "state.idleTimer"), 1100);
+    EXPECT_EQ(t.Int(2877, "gameState.idleTimer"), 1100);
     EXPECT_EQ(t.Scene(2878), SceneCloseRanking);
     ExpectCounting(t, SceneCloseRanking, 2879, 2900, 1);
     EXPECT_EQ(t.Scene(2901), SceneToTitle);
     EXPECT_TRUE(Plays(t, 2903, "QX00"));
     EXPECT_EQ(t.Scene(2905), SceneTitle);
-    EXPECT_EQ(t.Text(2905, "scoreTable"), "[15000,12000,9000,6000,3000,0,0]");
+    std::string scores = "[";
+    for (int score : {15000, 12000, 9000, 6000, 3000, 0, 0, 0, 0, 0})
+        scores += "{\"score\":" + std::to_string(score) + ",\"extra\":[0,0,0,0,0,0,0,0,0,0]},";
+    scores.back() = ']';
+    EXPECT_EQ(t.Text(2905, "scoreTable"), scores);
 
     EXPECT_EQ(t.Scene(3755), SceneTitle);
     EXPECT_EQ(t.Scene(3756), SceneDemoStart);
@@ -191,11 +195,11 @@ TEST_F(FrontEndScenario, DemoReplaysTheRecordingToItsEnd)
     EXPECT_EQ(t.Int(880, "replayLength"), 113);
     EXPECT_EQ(t.Scene(884), SceneShipSelect);
     EXPECT_EQ(t.Int(885, "padBits"), PadDown);
-    EXPECT_EQ(t.Int(885, "state.shipType"), 1);
-    EXPECT_EQ(t.Int(886, "state.sceneFlag"), 1);
+    EXPECT_EQ(t.Int(885, "gameState.shipType"), 1);
+    EXPECT_EQ(t.Int(886, "gameState.sceneFlag"), 1);
     ExpectCounting(t, SceneShipSelect, 886, 968, 1);
     EXPECT_EQ(t.Scene(969), SceneStageStart);
-    EXPECT_EQ(t.Int(969, "state.lives"), 2);
+    EXPECT_EQ(t.Int(969, "gameState.lives"), 2);
     EXPECT_EQ(t.Scene(973), ScenePlay);
     EXPECT_EQ(t.Int(973, "player.x"), -500);
 
@@ -204,11 +208,11 @@ TEST_F(FrontEndScenario, DemoReplaysTheRecordingToItsEnd)
     EXPECT_EQ(t.Int(992, "replayCursor"), 112);
     EXPECT_EQ(t.Scene(993), SceneToTitle);
     EXPECT_EQ(t.Int(993, "inputMode"), InputLive);
-    EXPECT_EQ(t.Int(993, "state.replayEnd"), 1);
-    EXPECT_EQ(t.Int(993, "state.score"), 0);
-    EXPECT_EQ(t.Int(993, "state.buttonLatch"), 1);
+    EXPECT_EQ(t.Int(993, "gameState.replayEnd"), 1);
+    EXPECT_EQ(t.Int(993, "gameState.score"), 0);
+    EXPECT_EQ(t.Int(993, "gameState.buttonLatch"), 1);
     EXPECT_EQ(t.Scene(996), SceneTitle);
-    EXPECT_EQ(t.Int(1000, "state.idleTimer"), 4);
+    EXPECT_EQ(t.Int(1000, "gameState.idleTimer"), 4);
 }
 
 // A live button during the fly-off ends the demo; the held button must be
@@ -219,14 +223,14 @@ TEST_F(FrontEndScenario, LiveButtonEndsTheDemoAndMustBeReleased)
     Trace t = Run(1020, {{0, 949}, {PadButton4, 60}, {0, 1}, {PadButton4, 1}});
 
     EXPECT_EQ(t.Scene(949), SceneShipSelect);
-    EXPECT_EQ(t.Int(949, "state.sceneFlag"), 1);
+    EXPECT_EQ(t.Int(949, "gameState.sceneFlag"), 1);
     EXPECT_EQ(t.Scene(950), SceneToTitle);
     EXPECT_EQ(t.Int(950, "inputMode"), InputLive);
     EXPECT_EQ(t.Int(950, "padBits"), PadButton4);
     EXPECT_EQ(t.Scene(953), SceneTitle);
     EXPECT_EQ(t.Scene(1009), SceneTitle);
-    EXPECT_EQ(t.Int(1009, "state.buttonLatch"), 1);
-    EXPECT_EQ(t.Int(1010, "state.buttonLatch"), 0);
+    EXPECT_EQ(t.Int(1009, "gameState.buttonLatch"), 1);
+    EXPECT_EQ(t.Int(1010, "gameState.buttonLatch"), 0);
     EXPECT_EQ(t.Scene(1011), SceneGameStart);
 }
 

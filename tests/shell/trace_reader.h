@@ -1,5 +1,5 @@
 // Runs the game through the headless runner in this process and reads its
-// trace back: one map per frame from "state.scene", "player.x", "inputMode",
+// trace back: one map per frame from "gameState.scene", "player.x", "inputMode",
 // "live.captions" and so on to the value's JSON text.
 #pragma once
 
@@ -102,7 +102,7 @@ struct Trace {
     }
     // The frame's sound and music calls, as the JSON array text.
     const std::string& Audio(int frame) const { return Text(frame, "audio"); }
-    int Scene(int frame) const { return static_cast<int>(Int(frame, "state.scene")); }
+    int Scene(int frame) const { return static_cast<int>(Int(frame, "gameState.scene")); }
 };
 
 // Input words given as runs: {word, count}.
