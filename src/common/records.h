@@ -128,7 +128,10 @@ constexpr int ReplayRecordLimit = 50940;
 constexpr int TrigTableSize = 360;
 
 // ---- records --------------------------------------------------------------
-// One list per record, its fields in order (see common/record_fields.h).
+// One list per record, its fields in order (see common/record_fields.h). A
+// field is added to its list and nowhere else: the struct, ZeroAllRecords,
+// the trace and the snapshot follow; a size check under the record, where
+// there is one, fails until it counts the new word.
 
 #define SHMUP_GAME_STATE_FIELDS(FIELD)                                                             \
     FIELD(int32_t, scene)                                                                          \

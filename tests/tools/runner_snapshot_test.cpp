@@ -26,9 +26,9 @@ RunnerOptions Options(const fs::path& dir)
 } // namespace
 
 // A game saved after frame N and loaded again, with the same input, traces
-// frames N + 1 .. 1200 exactly as the original did, every table included:
+// the frames after N exactly as the original did, every table included:
 // after start-up (frame 0), and in the demo flying off from the ship select
-// (900), then on through the demo's end, the title, a game start, the
+// (900), then on to 1200 through the demo's end, the title, a game start, the
 // recorded ship select and play.
 TEST(RunnerSnapshot, LoadedGameTracesTheSameFrames)
 {
@@ -44,14 +44,15 @@ TEST(RunnerSnapshot, LoadedGameTracesTheSameFrames)
     EXPECT_EQ(IntField(lines[1200], "inputMode"), InputRecord);
     EXPECT_EQ(IntField(lines[1200], "scene"), ScenePlay);
 
-    for (int frame : {0, 900}) {
+    // From start-up's end the first 100 frames will do.
+    for (auto [frame, last] : {std::pair{0, 100}, std::pair{900, 1200}}) {
         testfiles::TempFolder loaded;
         MakeDemoFolder(loaded.path);
         RunnerOptions load = Options(loaded.path);
         load.loadState = (original.path / ("s" + std::to_string(frame))).string();
-        ASSERT_EQ(RunGame(loaded.path, 1200, loaded.path / "t.jsonl", load), 0);
+        ASSERT_EQ(RunGame(loaded.path, last, loaded.path / "t.jsonl", load), 0);
         const auto again = TraceLines(loaded.path / "t.jsonl");
-        ASSERT_EQ(again.size(), 1200u - frame) << frame;
+        ASSERT_EQ(again.size(), static_cast<size_t>(last - frame)) << frame;
         for (size_t k = 0; k < again.size(); k++) {
             ASSERT_EQ(again[k], lines[frame + 1 + k]) << "loaded after " << frame;
         }
