@@ -3,4 +3,3 @@
 #include "play/play.h"
 
 void RunPlayFrame() {}
-void UpdateEnemyBullets() {}
