@@ -1,0 +1,61 @@
+// Shared set-up for the tests that run play frames on the records: zeroed
+// records, built trig tables and a ship under control in mid-screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/records.h"
+#include "common/trig.h"
+#include "play/play.h"
+
+class PlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ZeroAllRecords();
+        BuildTrigTables();
+        gameState.scene = ScenePlay;
+        gameState.stage = 1;
+        gameState.lives = 2;
+        gameState.moveSpeed = 4;
+        Controlled(FormA, 300, 240);
+    }
+
+    // A controlled, level ship of this form at (x, y).
+    void Controlled(int32_t form, int x, int y)
+    {
+        player.flight = FlightControlled;
+        player.form = form;
+        player.frame = 6;
+        player.x = x;
+        player.y = y;
+    }
+
+    // One play frame with this input, as the frame loop runs it: the requests
+    // of the frame before have been served.
+    void Frame(int32_t pad = 0)
+    {
+        gameState.soundRequest = 0;
+        padBits = pad;
+        RunPlayFrame();
+    }
+
+    void Frames(int count, int32_t pad = 0)
+    {
+        for (int i = 0; i < count; i++)
+            Frame(pad);
+    }
+
+    // Puts the fire cycle where the next frame's step brings it to `cycle`.
+    void NextFireCycle(int cycle) { gameState.fireCycle = cycle == 0 ? 5 : cycle - 1; }
+
+    static int ActiveShots()
+    {
+        int n = 0;
+        for (const PlayerShot& shot : playerShots)
+            n += shot.active != 0;
+        return n;
+    }
+};
