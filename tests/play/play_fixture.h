@@ -4,11 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <ostream>
 
 #include "common/records.h"
 #include "common/trig.h"
 #include "play/play.h"
+
+// Points compare and print whole in the tests' expectations.
+inline bool operator==(const PointXY& a, const PointXY& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const PointXY& p)
+{
+    return out << "(" << p.x << "," << p.y << ")";
+}
 
 class PlayTest : public ::testing::Test {
   protected:
@@ -23,7 +34,7 @@ class PlayTest : public ::testing::Test {
         Controlled(FormA, 300, 240);
     }
 
-    // A controlled, level ship of this form at (x, y).
+    // A controlled, level ship of this form that has stood at (x, y) for a while.
     void Controlled(int32_t form, int x, int y)
     {
         player.flight = FlightControlled;
@@ -31,6 +42,10 @@ class PlayTest : public ::testing::Test {
         player.frame = 6;
         player.x = x;
         player.y = y;
+        for (PointXY& point : playerTrail)
+            point = {x, y};
+        for (PointXY& point : playerPast)
+            point = {x, y};
     }
 
     // One play frame with this input, as the frame loop runs it: the requests
