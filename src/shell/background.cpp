@@ -1,6 +1,6 @@
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/frame_loop.h"
 
 void DrawBackground()
@@ -15,7 +15,7 @@ void DrawBackground()
     }
     // A stage outside 1..3 has no layers: draw none rather than read past the tables.
     const int layer = gameState.stage - 1;
-    if (layer < 0 || layer >= 3) {
+    if (layer < 0 || layer >= StageLayerCount) {
         return;
     }
     DrawGraph(gameState.farScrollX, 0, farLayers[layer], 1);

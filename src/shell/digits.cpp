@@ -1,7 +1,7 @@
 #include "shell/digits.h"
 
+#include "common/asset_handles.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 namespace {
 
@@ -11,9 +11,9 @@ struct DigitFont {
 };
 
 const DigitFont digitFonts[] = {
-    {digitFont, 27},
-    {rankDigits, 30},
-    {rankDigits + 10, 30},
+    {digitFont.data(), 27},
+    {rankDigits.data(), 30},
+    {rankDigits.data() + DigitsPerFont, 30},
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/captions.h"
-#include "shell/effects.h"
+#include "shell/caption_pass.h"
+#include "shell/effect_passes.h"
 #include "shell/input.h"
 #include "shell/scenes.h"
 

@@ -1,9 +1,9 @@
 // The game-over picture over the stage, which goes on without the player.
+#include "common/asset_handles.h"
+#include "common/captions.h"
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
-#include "shell/assets.h"
-#include "shell/captions.h"
 #include "shell/scene_steps.h"
 
 namespace {
@@ -27,9 +27,7 @@ void StepGameOver()
     inputMode = InputLive; // ends a recording
     saveReplayOnExit = 1;
 
-    gameState.scriptDivider += 1;
-    if (gameState.scriptDivider > 5)
-        StepStageScript();
+    StepScriptDivider();
     UpdateEnemies();
     UpdateEnemyBullets();
 

@@ -1,6 +1,6 @@
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/digits.h"
 #include "shell/frame_loop.h"
 

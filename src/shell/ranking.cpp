@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/digits.h"
 
 namespace {

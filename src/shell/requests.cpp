@@ -1,13 +1,12 @@
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/frame_loop.h"
-#include "shell/load_assets.h"
 
 void ServeSoundRequest()
 {
     if (gameState.soundRequest > 0) {
-        if (gameState.soundRequest <= 21) {
+        if (gameState.soundRequest <= SoundEffectCount) {
             PlaySoundHandle(soundEffects[gameState.soundRequest - 1], PlayTypeBack);
         }
         gameState.soundRequest = 0;

@@ -2,10 +2,10 @@
 // button, and the chosen ship flies off to the right over a band of lit bars.
 #include <initializer_list>
 
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
-#include "shell/assets.h"
 #include "shell/scene_steps.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The title with its two layouts and its idle turn, and the two ways out of it
 // that close a frame over the screen: the game start and the demo start.
+#include "common/asset_handles.h"
+#include "common/captions.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/captions.h"
 #include "shell/scene_steps.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 #include "shell/frame_loop.h"
 #include "shell/headless_fixture.h"
 

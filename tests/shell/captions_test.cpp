@@ -1,8 +1,9 @@
+#include "common/asset_handles.h"
+#include "common/captions.h"
 #include "common/records.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/captions.h"
+#include "shell/caption_pass.h"
 #include "shell/scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
+#include "common/asset_handles.h"
+#include "common/effects.h"
 #include "common/records.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/effects.h"
+#include "shell/effect_passes.h"
 #include "shell/scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "shell/assets.h"
-#include "shell/captions.h"
-#include "shell/effects.h"
+#include "common/asset_handles.h"
+#include "common/captions.h"
+#include "common/effects.h"
 #include "shell/frame_loop.h"
 #include "shell/headless_fixture.h"
 

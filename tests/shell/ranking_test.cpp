@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "common/asset_handles.h"
 #include "common/records.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
-#include "shell/assets.h"
 #include "shell/ranking.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 #include "shell/frame_loop.h"
 #include "shell/headless_fixture.h"
 
@@ -13,14 +13,15 @@ class RequestsTest : public HeadlessTest {
     {
         HeadlessTest::SetUp();
         char name[16];
-        for (int n = 1; n <= 21; n++) {
+        for (int n = 1; n <= SoundEffectCount; n++) {
             std::snprintf(name, sizeof name, "se%02d.wav", n);
             soundEffects[n - 1] = Sound(name);
         }
         alarmSound = Sound("ala.wav");
         // Stand-in tracks: their names in the log tell which one was stopped or played.
-        const char* tracks[8] = {"QX00", "QX01", "QX02", "QX03", "QX04", "QX05", "QX07", "QX08"};
-        for (int t = 0; t < 8; t++) {
+        const char* tracks[MusicTrackCount] = {"QX00", "QX01", "QX02", "QX03",
+                                               "QX04", "QX05", "QX07", "QX08"};
+        for (int t = 0; t < MusicTrackCount; t++) {
             musicTracks[t] = Sound((std::string(tracks[t]) + ".wav").c_str());
         }
         HeadlessTakeAudioLog();

@@ -1,6 +1,6 @@
 #include "scene_fixture.h"
 
-#include "shell/captions.h"
+#include "common/captions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 #include "shell/frame_loop.h"
 #include "shell/game_main.h"
 #include "shell/headless_fixture.h"
@@ -145,7 +145,7 @@ TEST_F(StartUpTest, LoadsEveryPictureInOrderIntoItsHandle)
 TEST_F(StartUpTest, SoundsAndMusicByMode)
 {
     char name[16];
-    for (int n = 1; n <= 21; n++) {
+    for (int n = 1; n <= SoundEffectCount; n++) {
         std::snprintf(name, sizeof name, "se%02d.wav", n);
         testfiles::WriteWav(folder.path / "snd" / name);
     }

@@ -3,9 +3,9 @@
 // every painted pixel shows, every black one is skipped.
 #include "assets/picture_list.h"
 #include "assets/pictures.h"
+#include "common/asset_handles.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/load_assets.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "assets/image_files.h"
 #include "assets/picture_list.h"
 #include "assets/pictures.h"
-#include "shell/assets.h"
+#include "common/asset_handles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -152,8 +152,8 @@ TEST(PictureList, HoldsTheGamesPicturesInLoadOrder)
     std::set<std::string> names;
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_TRUE(names.insert(list[i].name).second) << list[i].name;
-        bool numbered =
-            !list[i].set.empty() && list[i].set != "F" && list[i].set != "R" && list[i].set != "HR";
+        bool numbered = !list[i].set.empty() && list[i].set != "F_" && list[i].set != "R" &&
+                        list[i].set != "HR";
         if (numbered && list[i].number > 1) {
             EXPECT_EQ(list[i - 1].number, list[i].number - 1) << list[i].name;
         }
@@ -162,14 +162,13 @@ TEST(PictureList, HoldsTheGamesPicturesInLoadOrder)
     EXPECT_EQ(FindPicture("stage4_0"), nullptr);
 }
 
-// Until the start-up code's load list exists: each set as long as the game's
-// handle table for it.
+// Each set as long as the game's handle table for it.
 TEST(PictureList, SetsMatchTheGamesHandleTables)
 {
     std::map<std::string, size_t> counts;
     for (const PictureEntry& pic : PictureList())
         ++counts[pic.set];
-    EXPECT_EQ(counts["F"], std::size(digitFont));
+    EXPECT_EQ(counts["F_"], std::size(digitFont));
     EXPECT_EQ(counts["R"] + counts["HR"], std::size(rankDigits));
     const std::pair<const char*, size_t> sets[] = {
         {"100", std::size(sprites100)}, {"50", std::size(sprites50)},
@@ -191,7 +190,7 @@ TEST(PictureList, SetsMatchTheGamesHandleTables)
 TEST(PictureList, SizesFitHowTheGameDrawsThem)
 {
     for (const PictureEntry& pic : PictureList()) {
-        bool numbered = !pic.set.empty() && pic.set != "F" && pic.set != "R" && pic.set != "HR";
+        bool numbered = !pic.set.empty() && pic.set != "F_" && pic.set != "R" && pic.set != "HR";
         if (numbered) {
             EXPECT_EQ(pic.width, SetSize(pic.set)) << pic.name;
             EXPECT_EQ(pic.height, SetSize(pic.set)) << pic.name;
@@ -224,7 +223,7 @@ TEST(AssetPack, HoldsExactlyTheFilesTheGameLoads)
     for (const PictureEntry& pic : PictureList())
         expected.insert("bmp/" + pic.name + ".bmp");
     char name[32];
-    for (int n = 1; n <= 21; ++n) {
+    for (int n = 1; n <= SoundEffectCount; ++n) {
         std::snprintf(name, sizeof name, "snd/se%02d.wav", n);
         expected.insert(name);
     }

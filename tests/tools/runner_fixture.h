@@ -1,6 +1,7 @@
 // Working folders for runs of the headless runner, and readers of its trace.
 #pragma once
 
+#include "common/asset_files.h"
 #include "headless/runner.h"
 #include "shell/test_files.h"
 
@@ -39,7 +40,7 @@ inline void MakeGameFolder(const fs::path& dir, const std::set<std::string>& ski
         bmp("F_" + std::to_string(d), 24, 40, 255, static_cast<uint8_t>(20 * d), 0);
     }
     char name[32];
-    for (int n = 1; n <= 21; n++) {
+    for (int n = 1; n <= SoundEffectCount; n++) {
         std::snprintf(name, sizeof name, "snd/se%02d.wav", n);
         if (keep(name)) {
             testfiles::WriteWav(dir / name);

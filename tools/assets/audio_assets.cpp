@@ -7,6 +7,7 @@
 #include "assets/synth_core.h"
 #include "assets/synth_music.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -22,6 +23,14 @@ std::string EffectName(int n)
     char name[16];
     std::snprintf(name, sizeof name, "snd/se%02d.wav", n);
     return name;
+}
+
+// The folder and file the game names with a backslash, as a path in the pack.
+std::string PackPath(const char* gameName)
+{
+    std::string path = gameName;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 struct TuneFiles {
@@ -42,13 +51,13 @@ void MakeTune(int tune, TuneFiles* files)
 std::vector<std::string> AudioAssetNames()
 {
     std::vector<std::string> names;
-    for (int n = 1; n <= kEffectCount; ++n)
+    for (int n = 1; n <= SoundEffectCount; ++n)
         names.push_back(EffectName(n));
     names.push_back("snd/ala.wav");
-    for (int t = 0; t < kTuneCount; ++t)
-        names.push_back(std::string("mid/") + TuneStem(t) + "STD.mid");
-    for (int t = 0; t < kTuneCount; ++t)
-        names.push_back(std::string("mp3/") + TuneStem(t) + ".mp3");
+    for (const char* midi : midiTrackFiles)
+        names.push_back(PackPath(midi));
+    for (const char* mp3 : mp3TrackFiles)
+        names.push_back(PackPath(mp3));
     return names;
 }
 
@@ -64,13 +73,13 @@ bool WriteAudioAssets(const std::string& outDir)
 
     // Rendering and encoding the tunes is most of the work; each runs on its
     // own thread and owns all its state, so the bytes do not depend on timing.
-    TuneFiles tunes[kTuneCount];
+    TuneFiles tunes[MusicTrackCount];
     std::vector<std::thread> workers;
-    for (int t = 0; t < kTuneCount; ++t)
+    for (int t = 0; t < MusicTrackCount; ++t)
         workers.emplace_back(MakeTune, t, &tunes[t]);
 
     bool ok = true;
-    for (int n = 1; n <= kEffectCount; ++n)
+    for (int n = 1; n <= SoundEffectCount; ++n)
         ok = WriteFileBytes((root / EffectName(n)).string(),
                             EncodeWav(ToPcm16(RenderSoundEffect(n)), kEffectSampleRate)) &&
              ok;
@@ -80,14 +89,10 @@ bool WriteAudioAssets(const std::string& outDir)
 
     for (std::thread& w : workers)
         w.join();
-    for (int t = 0; t < kTuneCount; ++t) {
+    for (int t = 0; t < MusicTrackCount; ++t) {
         ok = !tunes[t].mp3.empty() && ok;
-        ok = WriteFileBytes((root / "mid" / (std::string(TuneStem(t)) + "STD.mid")).string(),
-                            tunes[t].midi) &&
-             ok;
-        ok = WriteFileBytes((root / "mp3" / (std::string(TuneStem(t)) + ".mp3")).string(),
-                            tunes[t].mp3) &&
-             ok;
+        ok = WriteFileBytes((root / PackPath(midiTrackFiles[t])).string(), tunes[t].midi) && ok;
+        ok = WriteFileBytes((root / PackPath(mp3TrackFiles[t])).string(), tunes[t].mp3) && ok;
     }
     return ok;
 }

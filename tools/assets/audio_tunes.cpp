@@ -26,7 +26,6 @@ constexpr int kSixteenth = kTicksPerQuarter / 4;
 constexpr double kTargetSeconds = 44.0;
 
 struct TuneStyle {
-    const char* stem;
     int bpm;
     int tonic; // key of the tonic in the melody's octave
     const int* scale;
@@ -41,42 +40,13 @@ struct TuneStyle {
 };
 
 // One row per mood; the seed picks the melody, so each tune keeps its own.
-const TuneStyle kStyles[kTuneCount] = {
+const TuneStyle kStyles[MusicTrackCount] = {
     // title: bright, heroic
-    {"QX00",
-     120,
-     62,
-     kMajor,
-     {0, 4, 5, 3},
-     4,
-     61,
-     48,
-     33,
-     46,
-     2,
-     BassStyle::Octaves,
-     Groove::Rock,
-     1,
-     11},
+    {120, 62, kMajor, {0, 4, 5, 3}, 4, 61, 48, 33, 46, 2, BassStyle::Octaves, Groove::Rock, 1, 11},
     // stage 1: driving
-    {"QX01",
-     150,
-     69,
-     kMinor,
-     {0, 5, 3, 6},
-     4,
-     81,
-     50,
-     38,
-     80,
-     1,
-     BassStyle::Eighths,
-     Groove::Drive,
-     1,
-     23},
+    {150, 69, kMinor, {0, 5, 3, 6}, 4, 81, 50, 38, 80, 1, BassStyle::Eighths, Groove::Drive, 1, 23},
     // stage 2: dark and mysterious
-    {"QX02",
-     128,
+    {128,
      64,
      kPhrygian,
      {0, 1, 0, 6},
@@ -91,8 +61,7 @@ const TuneStyle kStyles[kTuneCount] = {
      1,
      37},
     // stage 3: fast and intense
-    {"QX03",
-     164,
+    {164,
      60,
      kHarmonicMinor,
      {0, 5, 3, 4},
@@ -107,8 +76,7 @@ const TuneStyle kStyles[kTuneCount] = {
      2,
      41},
     // boss: tense ostinato
-    {"QX04",
-     144,
+    {144,
      59,
      kHarmonicMinor,
      {0, 0, 1, 0, 5, 5, 4, 4},
@@ -123,8 +91,7 @@ const TuneStyle kStyles[kTuneCount] = {
      1,
      53},
     // last boss: heavy and dramatic
-    {"QX05",
-     108,
+    {108,
      66,
      kHarmonicMinor,
      {0, 5, 3, 4},
@@ -139,24 +106,9 @@ const TuneStyle kStyles[kTuneCount] = {
      0,
      67},
     // interlude: calm
-    {"QX07",
-     92,
-     65,
-     kMajor,
-     {0, 5, 1, 4},
-     4,
-     4,
-     89,
-     33,
-     46,
-     2,
-     BassStyle::Halves,
-     Groove::Soft,
-     0,
-     71},
+    {92, 65, kMajor, {0, 5, 1, 4}, 4, 4, 89, 33, 46, 2, BassStyle::Halves, Groove::Soft, 0, 71},
     // ending: warm and triumphant
-    {"QX08",
-     80,
+    {80,
      60,
      kMajor,
      {0, 4, 5, 2, 3, 0, 3, 4},
@@ -400,11 +352,6 @@ void AddPhrase(Score& score, const TuneStyle& style, int firstBar, int kind)
 }
 
 } // namespace
-
-const char* TuneStem(int tune)
-{
-    return kStyles[tune].stem;
-}
 
 Score ComposeTune(int tune)
 {

@@ -1,11 +1,8 @@
-// The eight music tracks, composed from a few rules per mood.
+// The music tracks, composed from a few rules per mood: tune t is the
+// game's track t (mp3TrackFiles, midiTrackFiles).
 #pragma once
 
 #include "assets/midi_score.h"
-
-constexpr int kTuneCount = 8;
-
-// "QX00" .. "QX05", "QX07", "QX08" for tune 0..7 (there is no track 6).
-const char* TuneStem(int tune);
+#include "common/asset_files.h"
 
 Score ComposeTune(int tune);

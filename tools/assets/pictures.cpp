@@ -93,7 +93,7 @@ int LayOut(Layout& layout, bool measureOnly)
     for (const PictureEntry& pic : PictureList()) {
         bool layer = pic.width == 640;
         std::string thisGroup = layer ? "BACKGROUND LAYERS" : pic.set.empty() ? "" : pic.set;
-        if (pic.set == "R" || pic.set == "HR" || pic.set == "F")
+        if (pic.set == "R" || pic.set == "HR" || pic.set == "F_")
             thisGroup = "DIGITS F R HR";
         if (thisGroup != group) {
             if (layout.x > 8 || layout.rowHeight > 0)

@@ -104,7 +104,7 @@ Canvas PaintDigit(const PictureEntry& pic)
 {
     Canvas canvas = MakeCanvas(pic.width, pic.height);
     char text[2] = {static_cast<char>('0' + pic.number), 0};
-    if (pic.set == "F") {
+    if (pic.set == "F_") {
         // Drawn at y -7: the figure sits in rows 8..30, on screen y 1..23.
         TextStyle style = Palette({255, 255, 255}, {255, 220, 60}, {120, 60, 10});
         style.sx = 4;
@@ -156,7 +156,7 @@ Canvas PaintLifeIcon(const PictureEntry& pic)
 
 Canvas PaintTextPicture(const PictureEntry& pic)
 {
-    if (pic.set == "F" || pic.set == "R" || pic.set == "HR")
+    if (pic.set == "F_" || pic.set == "R" || pic.set == "HR")
         return PaintDigit(pic);
     if (!pic.set.empty())
         return Canvas{};

@@ -1,14 +1,13 @@
-#include "shell/effects.h"
+#include "shell/effect_passes.h"
 
+#include "common/asset_handles.h"
+#include "common/effects.h"
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 #include <iterator>
 
 namespace {
-
-constexpr int Live = 1;
 
 // The picture kinds play their pictures in pass A and end after their last step.
 struct PuffLook {
@@ -45,18 +44,18 @@ int PuffPicture(int kind, int frame)
     int setSize = 0;
     switch (kind) {
     case PuffSmall: // 32_008 .. 32_012, two frames each
-        set = sprites32;
+        set = sprites32.data();
         setSize = static_cast<int>(std::size(sprites32));
         index = 7 + frame / 2;
         break;
     case PuffBurst: // B30_001 ..
-        set = burstFrames;
+        set = burstFrames.data();
         setSize = static_cast<int>(std::size(burstFrames));
         index = frame;
         break;
     case PuffRound:
     case PuffRoundTurned: // 32_019
-        set = sprites32;
+        set = sprites32.data();
         setSize = static_cast<int>(std::size(sprites32));
         index = 18;
         break;
@@ -80,11 +79,6 @@ const SparkColours sparkColours[] = {
     {{0, 80, 255}, {0, 60, 120}},       // SparkBlue
     {{255, 120, 0}, {120, 60, 0}},      // SparkOrange
 };
-
-bool IsPictureKind(int kind)
-{
-    return kind >= PuffSmall && kind <= PuffRoundTurned;
-}
 
 void DrawSpark(const Effect& effect)
 {
@@ -129,31 +123,10 @@ void LoseLife(Effect& effect)
 
 } // namespace
 
-void SpawnEffect(int x, int y, int kind, int life, int dx, int dy, int frame)
-{
-    for (Effect& effect : effects) {
-        if (effect.active != 0) {
-            continue;
-        }
-        effect.active = Live;
-        effect.x = x;
-        effect.y = y;
-        effect.kind = kind;
-        effect.life = life;
-        effect.dx = dx;
-        effect.dy = dy;
-        // Sparks keep the slot's old flicker phase; nobody writes slowTick.
-        if (IsPictureKind(kind)) {
-            effect.frame = frame;
-        }
-        return;
-    }
-}
-
 void DrawSpriteEffects()
 {
     for (Effect& effect : effects) {
-        if (effect.active != Live) {
+        if (effect.active != EffectLive) {
             continue;
         }
         if (effect.kind == GlowTrail) {
@@ -176,7 +149,7 @@ void DrawSpriteEffects()
 void MoveEffects()
 {
     for (Effect& effect : effects) {
-        if (effect.active != Live) {
+        if (effect.active != EffectLive) {
             continue;
         }
         effect.slowTick += 1;

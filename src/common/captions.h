@@ -1,3 +1,5 @@
+// The caption kinds and their spawner, which every part of the game calls.
+// The frame loop's pass that runs and draws them is the shell's.
 #pragma once
 
 enum CaptionKind : int {
@@ -20,7 +22,10 @@ enum CaptionKind : int {
     CaptionGameOver = 94,
 };
 
+// The notices shown at an item or at the player (5..8) follow a point of
+// their own; the other kinds stand on a fixed line.
+bool CaptionFollowsPoint(int kind);
+
 // Takes the first free caption slot; x and y are written only for the kinds
-// that follow an object (5..8), the others keep the slot's old point.
+// that follow a point, the others keep the slot's old point.
 void SpawnCaption(int kind, int life, int halfHeight, int closeSpeed, int x = 0, int y = 0);
-void UpdateCaptions();

@@ -1,3 +1,5 @@
+// The effect kinds and their spawner, which every part of the game calls.
+// The frame loop's two passes that move and draw them are the shell's.
 #pragma once
 
 enum EffectKind : int {
@@ -12,8 +14,10 @@ enum EffectKind : int {
     PuffRoundTurned = 14,
 };
 
+// The in-use word of a live effect. The passes run only slots holding exactly
+// this; any other non-zero word keeps a slot taken but idle.
+constexpr int EffectLive = 1;
+
 // Takes the first free effect slot; frame is written only for the picture
 // kinds (10..14): sparks keep the slot's old frame and slowTick.
 void SpawnEffect(int x, int y, int kind, int life, int dx, int dy, int frame = 0);
-void DrawSpriteEffects(); // pass A, before the scene
-void MoveEffects();       // pass B, after the captions

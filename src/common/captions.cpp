@@ -1,0 +1,27 @@
+#include "common/captions.h"
+
+#include "common/records.h"
+
+bool CaptionFollowsPoint(int kind)
+{
+    return kind >= CaptionOption && kind <= CaptionLastLife;
+}
+
+void SpawnCaption(int kind, int life, int halfHeight, int closeSpeed, int x, int y)
+{
+    for (Caption& caption : captions) {
+        if (caption.life != 0) {
+            continue;
+        }
+        caption.life = life;
+        caption.kind = kind;
+        caption.halfHeight = halfHeight;
+        caption.closeSpeed = closeSpeed;
+        // Only the kinds that follow a point take one; the others keep the slot's old point.
+        if (CaptionFollowsPoint(kind)) {
+            caption.x = x;
+            caption.y = y;
+        }
+        return;
+    }
+}

@@ -1,0 +1,33 @@
+#include "common/effects.h"
+
+#include "common/records.h"
+
+namespace {
+
+bool IsPictureKind(int kind)
+{
+    return kind >= PuffSmall && kind <= PuffRoundTurned;
+}
+
+} // namespace
+
+void SpawnEffect(int x, int y, int kind, int life, int dx, int dy, int frame)
+{
+    for (Effect& effect : effects) {
+        if (effect.active != 0) {
+            continue;
+        }
+        effect.active = EffectLive;
+        effect.x = x;
+        effect.y = y;
+        effect.kind = kind;
+        effect.life = life;
+        effect.dx = dx;
+        effect.dy = dy;
+        // Sparks keep the slot's old flicker phase; nobody writes slowTick.
+        if (IsPictureKind(kind)) {
+            effect.frame = frame;
+        }
+        return;
+    }
+}
