@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int ScriptStepFrames = 5; // one script step when the divider passes this
 constexpr int LastLockFlash = 5;
 
 void MovePlayer()
@@ -53,9 +52,7 @@ void RunPlayFrame()
     CountDownInvincibility();
     DrawPlayerOrDeath();
     // The rest runs also in the frame in which the death hands over to game over.
-    gameState.scriptDivider += 1;
-    if (gameState.scriptDivider > ScriptStepFrames)
-        StepStageScript();
+    StepScriptDivider();
     UpdateEnemies();
     UpdateEnemyBullets();
     gameState.lockFlash += 1;

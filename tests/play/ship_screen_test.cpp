@@ -1,13 +1,11 @@
 // What the player sees of the ship after a hit: the white frames that hide
 // what was painted before them, and the barrier on every odd frame.
+#include "common/asset_handles.h"
 #include "common/trig.h"
 #include "play/play.h"
 #include "play/player/player.h"
-#include "shell/assets.h"
 #include "shell/headless_fixture.h"
 
-#include <algorithm>
-#include <iterator>
 #include <set>
 
 namespace {
@@ -19,13 +17,11 @@ class ShipScreenTest : public HeadlessTest {
         HeadlessTest::SetUp();
         BuildTrigTables();
         // No picture but the ones loaded here.
-        std::fill(std::begin(sprites100), std::end(sprites100), -1);
-        std::fill(std::begin(sprites32), std::end(sprites32), -1);
-        std::fill(std::begin(sprites45), std::end(sprites45), -1);
+        sprites100.fill(-1);
+        sprites32.fill(-1);
         sprites100[12 + 6] = Picture("ship.bmp", 20, 20, 0, 0, 255);
         sprites32[0] = Picture("shot.bmp", 8, 8, 255, 0, 0);
-        std::fill(std::begin(sprites45), std::end(sprites45),
-                  Picture("option.bmp", 8, 8, 0, 255, 0));
+        sprites45.fill(Picture("option.bmp", 8, 8, 0, 255, 0));
         shi001 = Picture("barrier.bmp", 30, 30, 255, 255, 0);
 
         gameState.lives = 2;
@@ -41,9 +37,10 @@ class ShipScreenTest : public HeadlessTest {
     }
     void TearDown() override
     {
-        std::fill(std::begin(sprites100), std::end(sprites100), 0);
-        std::fill(std::begin(sprites32), std::end(sprites32), 0);
-        std::fill(std::begin(sprites45), std::end(sprites45), 0);
+        // As start-up leaves the handles before loading.
+        sprites100.fill(-1);
+        sprites32.fill(-1);
+        sprites45.fill(-1);
         shi001 = -1;
         HeadlessTest::TearDown();
     }

@@ -1,10 +1,10 @@
 // The two options: where they stand in each form (trailing along the ship's
 // path, orbiting it, in formation behind it, or on their way between these
 // while the form changes), and their pictures.
+#include "common/asset_handles.h"
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
-#include "shell/assets.h"
 
 namespace {
 

@@ -82,9 +82,9 @@ void EnterGameOver();
 
 // Entry index of a picture set, or -1 (draws nothing) when the index computed
 // from game data falls outside the set.
-template <typename T, size_t N> int PictureAt(const T (&set)[N], int index)
+template <typename Set> int PictureAt(const Set& set, int index)
 {
-    return index >= 0 && index < static_cast<int>(N) ? set[index] : -1;
+    return index >= 0 && index < static_cast<int>(std::size(set)) ? set[index] : -1;
 }
 
 // The ship's roll as a picture turn in radians, clockwise on the screen.

@@ -1,8 +1,8 @@
 // The ship on the screen: the white frames after a hit, the rings and the
 // barrier while invincible, and the picture of its form, tilt, roll or change.
+#include "common/asset_handles.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
-#include "shell/assets.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The player's shots: the table of kinds, taking a slot, and the flight of
 // every shot until it leaves the screen's surroundings.
+#include "common/asset_handles.h"
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
-#include "shell/assets.h"
 
 namespace {
 
