@@ -1,10 +1,12 @@
 // Whole frames of the game, headless, with the stand-in assets: both
 // background layers, the HUD and whatever the current scene draws.
+#include "common/enemy_sets.h"
 #include "common/records.h"
 #include "common/trig.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
+#include "play/script/script.h"
 #include "shell/frame_loop.h"
 #include "shell/game_main.h"
 #include "shell/load_assets.h"
@@ -19,11 +21,10 @@
 
 namespace {
 
-// Starts the headless library in the asset folder; false (with the reason
-// given to the benchmark) when it cannot.
-bool StartHeadless(benchmark::State& state, std::filesystem::path& start)
+// Starts the game headless in the asset folder as start-up does; false (with
+// the benchmark skipped) when it cannot.
+bool StartGame(benchmark::State& state, const std::filesystem::path& start)
 {
-    start = std::filesystem::current_path();
     std::error_code ec;
     std::filesystem::current_path(SHMUP_ASSET_DIR, ec);
     if (ec) {
@@ -38,10 +39,21 @@ bool StartHeadless(benchmark::State& state, std::filesystem::path& start)
         state.SkipWithError("the library did not start");
         return false;
     }
+    // The title turns to the demo after 851 frames, which replays from the
+    // replay buffer.
+    ReadSaveFiles();
+    BuildTrigTables();
+    mp3Music = std::filesystem::exists("mp3/QX00.mp3") ? 1 : 0;
+    LoadAssets();
+    InitGameState();
+    // Some score digits and all six life icons, so the HUD draws its most.
+    gameState.score = 1234567;
+    gameState.lives = 6;
+    nextFrameTime = GetMicrosecondCount(0);
     return true;
 }
 
-void StopHeadless(benchmark::State& state, std::filesystem::path& start, int64_t frames)
+void EndGame(benchmark::State& state, const std::filesystem::path& start, int64_t frames)
 {
     HeadlessTakeAudioLog();
     EndLibrary();
@@ -56,28 +68,59 @@ void StopHeadless(benchmark::State& state, std::filesystem::path& start, int64_t
 
 static void BM_WholeFrames(benchmark::State& state)
 {
-    std::filesystem::path start;
-    if (!StartHeadless(state, start))
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
         return;
-    // The title turns to the demo after 851 frames, which replays from the
-    // replay buffer.
-    ReadSaveFiles();
-    BuildTrigTables();
-    mp3Music = std::filesystem::exists("mp3/QX00.mp3") ? 1 : 0;
-    LoadAssets();
-    InitGameState();
-    // Some score digits and all six life icons, so the HUD draws its most.
-    gameState.score = 1234567;
-    gameState.lives = 6;
-    nextFrameTime = GetMicrosecondCount(0);
     int64_t frames = 0;
     for (auto _ : state) {
         RunFrame();
         frames++;
     }
-    StopHeadless(state, start, frames);
+    EndGame(state, start, frames);
 }
 BENCHMARK(BM_WholeFrames)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// All 60 enemy slots alive and drawn behind the game-over picture (the stage
+// runs on there, waiting on an empty field): /0 every draw class in turn, the
+// giant rock and the big ships included; /1 sixty turned flyers, the common case.
+static void BM_WholeFramesAllEnemies(benchmark::State& state)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
+        return;
+    const int classes[] = {
+        DrawFlyer,          DrawItemCarrier,   DrawPassShooter, DrawGunship,
+        DrawLoopingShooter, DrawCarrier,       DrawArcFlyer,    DrawCurveFlyer,
+        DrawDart,           DrawStage1Boss,    DrawSpinTurret,  DrawSpiralShooter,
+        DrawRingGunner,     DrawStage2Boss,    DrawSwooper,     DrawBigShip,
+        DrawWaveShooter,    DrawSideGunship,   DrawCentreDiver, DrawHeavyGunship,
+        DrawDroneLauncher,  DrawObstacle,      DrawStage1Pod,   DrawObstacleHalf,
+        DrawObstacleSmall,  DrawObstacleGiant, DrawStage2Pod,   DrawItemOption,
+        DrawItemExtraLife,  DrawItemBonus};
+    constexpr int classCount = sizeof classes / sizeof classes[0];
+    for (int slot = 0; slot < EnemyCount; slot++) {
+        Enemy& enemy = enemies[slot];
+        enemy.state = EnemyAlive;
+        enemy.type = 42; // no behaviour: they stay where they are put
+        enemy.x = 40 + 64 * (slot % 10);
+        enemy.y = 40 + 80 * (slot / 10);
+        enemy.drawClass = state.range(0) == 0 ? classes[slot % classCount] : DrawFlyer;
+        enemy.work9 = 6 * slot;
+        enemy.work14 = 6 * slot;
+    }
+    gameState.stage = 1;
+    gameState.scriptPos = 20; // a wait for an empty field
+    gameState.lives = -1;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        gameState.scene = SceneGameOver;
+        gameState.idleTimer = 0;
+        RunFrame();
+        frames++;
+    }
+    EndGame(state, start, frames);
+}
+BENCHMARK(BM_WholeFramesAllEnemies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 namespace {
 
@@ -103,21 +146,17 @@ void TopUpShots(int frame)
 
 // Whole frames of play: the ship of the given form and type under control,
 // two options, the shot button held (in form A with a roll running, so it
-// fires spread shots), climbing and diving by turns, 50 shots in flight.
+// fires spread shots), climbing and diving by turns, 50 shots in flight. The
+// stage script is held still, so no enemy comes and every frame is alike.
 static void BM_PlayFrames(benchmark::State& state)
 {
-    std::filesystem::path start;
-    if (!StartHeadless(state, start))
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
         return;
     const int form = static_cast<int>(state.range(0));
-    const int shipType = static_cast<int>(state.range(1));
-    BuildTrigTables();
-    LoadAssets();
-    InitGameState();
     inputMode = InputLive;
     gameState.scene = ScenePlay;
-    gameState.shipType = shipType;
-    gameState.score = 1234567;
+    gameState.shipType = static_cast<int>(state.range(1));
     gameState.lives = 2;
     gameState.moveSpeed = 4;
     player.flight = FlightControlled;
@@ -132,15 +171,15 @@ static void BM_PlayFrames(benchmark::State& state)
     for (size_t f = 0; f < pads.size(); f++)
         pads[f] = fire | ((f / 40) % 2 ? PadDown : PadUp);
     HeadlessSetPadWords(pads);
-    nextFrameTime = GetMicrosecondCount(0);
     int64_t frames = 0;
     for (auto _ : state) {
         TopUpShots(static_cast<int>(frames));
+        gameState.scriptDivider = 0;
         RunFrame();
         frames++;
     }
     HeadlessSetPadWords({});
-    StopHeadless(state, start, frames);
+    EndGame(state, start, frames);
 }
 BENCHMARK(BM_PlayFrames)
     ->ArgNames({"form", "ship"})

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 union SDL_Event;
@@ -60,3 +61,5 @@ void ReleaseAllKeys();
 // ---- random -----------------------------------------------------------------
 
 void SeedRandom(uint32_t seed);
+// The generator itself, for snapshots.
+std::mt19937& RandomGenerator();

@@ -38,6 +38,11 @@ void SeedRandom(uint32_t seed)
     generator.seed(seed);
 }
 
+std::mt19937& RandomGenerator()
+{
+    return generator;
+}
+
 // Scales the generator's 32-bit output to 0..n by a fixed multiply and shift,
 // the same on every compiler. A negative n gives 0 without drawing a number.
 int GetRandomUpTo(int n)

@@ -35,30 +35,56 @@ unsigned int MakeColor(int r, int g, int b)
 
 int ClearScreen()
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::ClearScreen});
+    }
     std::memset(backBuffer, 0, sizeof backBuffer);
     return 0;
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int color)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawLine, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color});
+    }
     RasterLine(x1, y1, x2, y2, uint16_t(color));
     return 0;
 }
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawBox,
+                     .x = x1,
+                     .y = y1,
+                     .x2 = x2,
+                     .y2 = y2,
+                     .color = color,
+                     .fill = fillFlag});
+    }
     RasterBox(x1, y1, x2, y2, uint16_t(color), fillFlag != 0);
     return 0;
 }
 
 int DrawCircle(int x, int y, int r, unsigned int color, int fillFlag)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawCircle,
+                     .x = x,
+                     .y = y,
+                     .radius = r,
+                     .color = color,
+                     .fill = fillFlag});
+    }
     RasterCircle(x, y, r, uint16_t(color), fillFlag != 0);
     return 0;
 }
 
 int DrawPixel(int x, int y, unsigned int color)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawPixel, .x = x, .y = y, .color = color});
+    }
     RasterPixel(x, y, uint16_t(color));
     return 0;
 }

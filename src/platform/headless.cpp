@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 
 #include "platform/backend.h"
+#include "platform/raster.h"
 
 #include <utility>
 
@@ -113,4 +114,24 @@ uint32_t HeadlessSeed()
 void HeadlessRecordAudio(const std::string& line)
 {
     audioLog.push_back(line);
+}
+
+PlatformState SavePlatformState()
+{
+    return PlatformState{RandomGenerator(),
+                         drawState.blendMode,
+                         drawState.opacity,
+                         drawState.red,
+                         drawState.green,
+                         drawState.blue,
+                         flips,
+                         clockReads};
+}
+
+void LoadPlatformState(const PlatformState& state)
+{
+    RandomGenerator() = state.random;
+    drawState = DrawState{state.blendMode, state.opacity, state.red, state.green, state.blue};
+    flips = state.frame;
+    clockReads = state.clockReads;
 }

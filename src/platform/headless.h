@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Select the backend for the next InitLibrary: true headless, false window.
@@ -38,3 +40,74 @@ const uint16_t* BackBufferPixels();
 // Saves the back buffer as a 24-bit BMP, or PNG when the name ends in ".png".
 // Returns false when it cannot be written.
 bool SaveBackBuffer(const char* fileName);
+
+// ---- snapshots ----------------------------------------------------------------
+
+// The platform's part of a running game that later frames depend on: the
+// random generator, the blend mode, opacity and brightness in force, and the
+// headless frame counter and clock. Plain bytes, copied whole by a snapshot.
+struct PlatformState {
+    std::mt19937 random;
+    int32_t blendMode;
+    int32_t opacity;
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+    int32_t frame; // FlipScreen calls so far
+    int64_t clockReads;
+};
+static_assert(std::is_trivially_copyable_v<PlatformState>);
+
+PlatformState SavePlatformState();
+void LoadPlatformState(const PlatformState& state);
+
+// ---- draw log -------------------------------------------------------------------
+
+enum class DrawOp : int32_t {
+    ClearScreen,
+    DrawGraph,
+    DrawMirrorGraph,
+    DrawExtendGraph,
+    DrawRotaGraph,
+    DrawLine,
+    DrawBox,
+    DrawCircle,
+    DrawPixel,
+    DrawString,
+};
+// The operation's own name: "DrawRotaGraph".
+const char* DrawOpName(DrawOp op);
+
+// One drawing call as the game made it, with the draw state in force. The
+// words an operation does not take keep their defaults.
+struct DrawCall {
+    DrawOp op = DrawOp::ClearScreen;
+    // The picture's file name without folder and extension ("100_013"); "-"
+    // for none, a failed load or any handle never given.
+    std::string picture = "-";
+    int x = 0; // the point, top-left corner, centre or first end
+    int y = 0;
+    int x2 = 0; // DrawExtendGraph, DrawLine, DrawBox: the second corner or end
+    int y2 = 0;
+    int radius = 0;
+    double scale = 0;
+    double angle = 0;
+    unsigned int color = 0;
+    unsigned int edgeColor = 0;
+    int fill = 0;
+    int transFlag = 0;
+    int turnFlag = 0;
+    std::string text{};
+    int blendMode = 0;
+    int opacity = 0;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// While capturing, every drawing operation (ClearScreen included) is kept in
+// painting order; when off they cost one test of a flag.
+void StartDrawCapture();
+void StopDrawCapture();
+// The calls kept since the last take, oldest first.
+std::vector<DrawCall> TakeDrawCalls();

@@ -8,6 +8,20 @@
 #include <vector>
 
 static std::vector<Picture> pictures;
+static std::vector<std::string> pictureNames; // beside pictures, for the draw log
+
+namespace {
+
+// "bmp\\100_013.bmp" gives "100_013".
+std::string FileStem(const std::string& fileName)
+{
+    const size_t slash = fileName.find_last_of("\\/");
+    std::string stem = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const size_t dot = stem.rfind('.');
+    return dot == std::string::npos ? stem : stem.substr(0, dot);
+}
+
+} // namespace
 
 const Picture* FindPicture(int graph)
 {
@@ -17,10 +31,18 @@ const Picture* FindPicture(int graph)
     return &pictures[size_t(graph)];
 }
 
+const std::string& PictureName(int graph)
+{
+    static const std::string none = "-";
+    return FindPicture(graph) ? pictureNames[size_t(graph)] : none;
+}
+
 void FreePictures()
 {
     pictures.clear();
     pictures.shrink_to_fit();
+    pictureNames.clear();
+    pictureNames.shrink_to_fit();
 }
 
 int LoadGraphFile(const char* fileName)
@@ -55,11 +77,15 @@ int LoadGraphFile(const char* fileName)
     BuildPicture(picture, rgb->w, rgb->h, pixels.data());
     SDL_FreeSurface(rgb);
     pictures.push_back(std::move(picture));
+    pictureNames.push_back(FileStem(fileName));
     return int(pictures.size() - 1);
 }
 
 int DrawGraph(int x, int y, int graph, int transFlag)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawGraph, .x = x, .y = y, .transFlag = transFlag}, graph);
+    }
     const Picture* picture = FindPicture(graph);
     if (!picture) {
         return -1;
@@ -70,6 +96,9 @@ int DrawGraph(int x, int y, int graph, int transFlag)
 
 int DrawMirrorGraph(int x, int y, int graph, int transFlag)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawMirrorGraph, .x = x, .y = y, .transFlag = transFlag}, graph);
+    }
     const Picture* picture = FindPicture(graph);
     if (!picture) {
         return -1;
@@ -80,6 +109,15 @@ int DrawMirrorGraph(int x, int y, int graph, int transFlag)
 
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int graph, int transFlag)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawExtendGraph,
+                     .x = x1,
+                     .y = y1,
+                     .x2 = x2,
+                     .y2 = y2,
+                     .transFlag = transFlag},
+                    graph);
+    }
     const Picture* picture = FindPicture(graph);
     if (!picture) {
         return -1;
@@ -90,6 +128,16 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graph, int transFlag)
 
 int DrawRotaGraph(int x, int y, double exRate, double angle, int graph, int transFlag, int turnFlag)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawRotaGraph,
+                     .x = x,
+                     .y = y,
+                     .scale = exRate,
+                     .angle = angle,
+                     .transFlag = transFlag,
+                     .turnFlag = turnFlag},
+                    graph);
+    }
     const Picture* picture = FindPicture(graph);
     if (!picture) {
         return -1;

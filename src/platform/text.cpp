@@ -39,6 +39,14 @@ void CloseFont()
 
 int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor)
 {
+    if (drawCaptureOn) [[unlikely]] {
+        CaptureDraw({.op = DrawOp::DrawString,
+                     .x = x,
+                     .y = y,
+                     .color = color,
+                     .edgeColor = edgeColor,
+                     .text = text ? text : ""});
+    }
     if (!font || !text || !*text) {
         return -1;
     }

@@ -3,8 +3,6 @@
 #include "play/play.h"
 #include "play/player/player.h"
 
-void StepStageScript() {}
-void UpdateEnemies() {}
 void UpdateEnemyBullets() {}
 
 // The ship's second weapons and its death.

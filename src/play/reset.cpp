@@ -1,9 +1,23 @@
-// The new-game reset: stage 1 from clean tables with a full stock of lives.
-// Words it does not name keep their values.
+// The new-game and next-stage resets, and the exit from play. Words they do
+// not name keep their values.
+#include "play/reset.h"
+
 #include "common/records.h"
 #include "play/play.h"
 
 namespace {
+
+void ClearLaserImpacts()
+{
+    for (LaserImpact& impact : laserImpacts)
+        impact.active = 0;
+}
+
+void ClearCaptions()
+{
+    for (Caption& caption : captions)
+        caption.life = 0;
+}
 
 void ClearObjectTables()
 {
@@ -18,36 +32,29 @@ void ClearObjectTables()
         bullet.active = 0;
     for (Effect& effect : effects)
         effect.active = 0;
-    for (Caption& caption : captions)
-        caption.life = 0;
+    ClearCaptions();
     // A laser slot is free only with both words 0: a fading trail would keep it.
     for (HomingLaser& laser : homingLasers) {
         laser.active = 0;
         laser.pointCount = 0;
     }
-    for (LaserImpact& impact : laserImpacts)
-        impact.active = 0;
+    ClearLaserImpacts();
 }
 
-} // namespace
-
-void ResetNewGame()
+// What both resets write alike: the ship entering from the left at entryX, the
+// play words, the paths and every table.
+void ResetStagePlay(int entryX)
 {
-    gameState.stage = 1;
-    gameState.score = 0;
-    gameState.lives = mp3Music == 1 ? 3 : 2;
-
     player.form = FormB;
     player.flight = FlightEntering;
     player.frame = 0;
     player.animTick = 0;
-    player.x = -1500;
+    player.x = entryX;
     player.y = 240;
     player.spinMode = SpinNone;
     player.spinAngle = 0.0f;
     player.flightSpeed = 38;
     player.flightTimer = 76;
-    player.optionCount = 0;
     player.optionAnim = 0;
     player.invincibleTime = 0;
     player.orbitAngle = 0;
@@ -80,4 +87,40 @@ void ResetNewGame()
     }
 
     ClearObjectTables();
+}
+
+} // namespace
+
+void ResetNewGame()
+{
+    gameState.stage = 1;
+    gameState.score = 0;
+    gameState.lives = mp3Music == 1 ? 3 : 2;
+    player.optionCount = 0;
+    ResetStagePlay(-1500);
+}
+
+void StartNextStage()
+{
+    gameState.stage += 1;
+    gameState.scene = SceneToShipSelect;
+    ResetStagePlay(-500);
+    gameState.sceneTimer = 0;
+}
+
+void LeavePlayFor(int scene)
+{
+    player.x = -350;
+    player.y = 240;
+    for (int i = 0; i < 2; i++) {
+        player.optionX[i] = -200;
+        player.optionY[i] = -200;
+    }
+    gameState.buttonLatch = 1;
+    gameState.scene = scene;
+    gameState.sceneTimer = 0;
+    gameState.idleTimer = 0;
+    ClearLaserImpacts();
+    ClearCaptions();
+    gameState.replayEnd = 1;
 }

@@ -30,10 +30,10 @@ int RunFrame()
 
 void RunFrameLoop()
 {
+    nextFrameTime = GetMicrosecondCount(0);
     if (frameLoopStartHook) {
         frameLoopStartHook();
     }
-    nextFrameTime = GetMicrosecondCount(0);
     while (RunFrame()) {
     }
 }

@@ -16,8 +16,9 @@ void DrawHud();
 void ServeSoundRequest();
 void ServeMusicRequest();
 
-// Called once as the frame loop begins, after the whole start-up: lets the
-// headless runner see the start-up state. Null in the game.
+// Called once as the frame loop begins, after the whole start-up and the first
+// deadline: lets the headless runner see the start-up state, or put a saved
+// game in its place. Null in the game.
 extern void (*frameLoopStartHook)();
 
 constexpr int64_t FrameMicroseconds = 16666;

@@ -2,6 +2,7 @@
 #include "sound_files.h"
 
 #include "platform/internal.h"
+#include "platform/raster.h"
 
 #include <algorithm>
 #include <vector>
@@ -192,4 +193,34 @@ TEST_F(HeadlessTest, ScreenModeAndDrawTarget)
     EXPECT_EQ(SetScreenMode(800, 600, 16, -1), -1);
     EXPECT_EQ(SetDrawTarget(DrawTargetBack), 0);
     EXPECT_EQ(SetDrawTarget(0), -1);
+}
+
+// A restored platform state gives the same random numbers, draw state, frame
+// number and clock as when it was saved.
+TEST_F(HeadlessTest, PlatformStateRestoresRandomDrawStateFrameAndClock)
+{
+    ASSERT_EQ(InitLibrary(), 0);
+    FlipScreen();
+    GetRandomUpTo(1000);
+    SetBlendMode(BlendAlpha, 77);
+    SetDrawBrightness(1, 2, 3);
+    const PlatformState saved = SavePlatformState();
+    auto next = [] {
+        std::vector<int64_t> seen;
+        for (int i = 0; i < 700; ++i) { // past one turn of the generator's 624 words
+            seen.push_back(GetRandomUpTo(0x7FFFFFFF));
+        }
+        seen.push_back(GetMicrosecondCount(0));
+        seen.push_back(HeadlessFrame());
+        seen.push_back(drawState.blendMode * 1000 + drawState.opacity);
+        seen.push_back(drawState.red * 10000 + drawState.green * 100 + drawState.blue);
+        return seen;
+    };
+    const std::vector<int64_t> first = next();
+    SetBlendMode(BlendNone, 0);
+    SetDrawBrightness(255, 255, 255);
+    FlipScreen();
+    GetMicrosecondCount(0);
+    LoadPlatformState(saved);
+    EXPECT_EQ(next(), first);
 }

@@ -5,6 +5,7 @@
 
 #include "common/records.h"
 #include "play/play.h"
+#include "play/reset.h"
 
 namespace {
 
@@ -24,24 +25,50 @@ struct Snapshot {
     PointXY past[PlayerPastLength];
     int32_t hitFlag, mode, music;
 
+    // Calls copy(live, kept) for every record and its copy here.
+    template <typename Copy> void EachRecord(Copy copy)
+    {
+        copy(gameState, state);
+        copy(player, ship);
+        copy(playerShots, shots);
+        copy(enemies, enemyTable);
+        copy(enemyBullets, bullets);
+        copy(effects, effectTable);
+        copy(captions, captionTable);
+        copy(homingLasers, lasers);
+        copy(laserImpacts, impacts);
+        copy(playerTrail, trail);
+        copy(playerPast, past);
+        copy(playerHitFlag, hitFlag);
+        copy(inputMode, mode);
+        copy(mp3Music, music);
+    }
     void Take()
     {
-        state = gameState;
-        ship = player;
-        std::memcpy(shots, playerShots, sizeof shots);
-        std::memcpy(enemyTable, enemies, sizeof enemyTable);
-        std::memcpy(bullets, enemyBullets, sizeof bullets);
-        std::memcpy(effectTable, effects, sizeof effectTable);
-        std::memcpy(captionTable, captions, sizeof captionTable);
-        std::memcpy(lasers, homingLasers, sizeof lasers);
-        std::memcpy(impacts, laserImpacts, sizeof impacts);
-        std::memcpy(trail, playerTrail, sizeof trail);
-        std::memcpy(past, playerPast, sizeof past);
-        hitFlag = playerHitFlag;
-        mode = inputMode;
-        music = mp3Music;
+        EachRecord([](auto& live, auto& kept) { std::memcpy(&kept, &live, sizeof kept); });
+    }
+    void Restore()
+    {
+        EachRecord([](auto& live, auto& kept) { std::memcpy(&live, &kept, sizeof kept); });
     }
 };
+
+#define EXPECT_SAME_BYTES(a, b) EXPECT_EQ(std::memcmp(&(a), &(b), sizeof(a)), 0) << #a
+
+void ExpectSameRecords(const Snapshot& got, const Snapshot& want)
+{
+    EXPECT_SAME_BYTES(got.state, want.state);
+    EXPECT_SAME_BYTES(got.ship, want.ship);
+    EXPECT_SAME_BYTES(got.shots, want.shots);
+    EXPECT_SAME_BYTES(got.enemyTable, want.enemyTable);
+    EXPECT_SAME_BYTES(got.bullets, want.bullets);
+    EXPECT_SAME_BYTES(got.effectTable, want.effectTable);
+    EXPECT_SAME_BYTES(got.captionTable, want.captionTable);
+    EXPECT_SAME_BYTES(got.lasers, want.lasers);
+    EXPECT_SAME_BYTES(got.impacts, want.impacts);
+    EXPECT_SAME_BYTES(got.trail, want.trail);
+    EXPECT_SAME_BYTES(got.past, want.past);
+}
 
 // Fills every byte with a different non-zero pattern.
 template <typename T> void Scribble(T& object, uint8_t seed)
@@ -50,8 +77,6 @@ template <typename T> void Scribble(T& object, uint8_t seed)
     for (size_t i = 0; i < sizeof object; i++)
         bytes[i] = static_cast<uint8_t>(seed + i * 7 + 1) | 1;
 }
-
-#define EXPECT_SAME_BYTES(a, b) EXPECT_EQ(std::memcmp(&(a), &(b), sizeof(a)), 0) << #a
 
 class ResetTest : public ::testing::Test {
   protected:
@@ -139,17 +164,7 @@ TEST_F(ResetTest, WritesItsWordsAndLeavesEveryOtherAsItWas)
     for (auto& i : e.impacts)
         i.active = 0;
 
-    EXPECT_SAME_BYTES(after->state, e.state);
-    EXPECT_SAME_BYTES(after->ship, e.ship);
-    EXPECT_SAME_BYTES(after->shots, e.shots);
-    EXPECT_SAME_BYTES(after->enemyTable, e.enemyTable);
-    EXPECT_SAME_BYTES(after->bullets, e.bullets);
-    EXPECT_SAME_BYTES(after->effectTable, e.effectTable);
-    EXPECT_SAME_BYTES(after->captionTable, e.captionTable);
-    EXPECT_SAME_BYTES(after->lasers, e.lasers);
-    EXPECT_SAME_BYTES(after->impacts, e.impacts);
-    EXPECT_SAME_BYTES(after->trail, e.trail);
-    EXPECT_SAME_BYTES(after->past, e.past);
+    ExpectSameRecords(*after, e);
     EXPECT_EQ(after->hitFlag, 0);
     EXPECT_EQ(after->mode, InputPlayback);
     // Spot checks of what the byte comparisons cover, for a readable failure.
@@ -170,6 +185,34 @@ TEST_F(ResetTest, StockOfLivesFollowsTheMusicMode)
         ResetNewGame();
         EXPECT_EQ(gameState.lives, c.lives) << c.mp3;
     }
+}
+
+// The next-stage reset writes what the new-game reset writes, from the same
+// records, but for its own few words: one stage on, the way to the ship
+// select, the ship entering from -500, and score, lives and options kept.
+TEST_F(ResetTest, NextStageIsTheNewGameResetWithItsOwnWords)
+{
+    ResetNewGame();
+    auto expected = std::make_unique<Snapshot>();
+    expected->Take();
+    before->Restore();
+    StartNextStage();
+    after->Take();
+
+    Snapshot& e = *expected;
+    e.state.stage = before->state.stage + 1;
+    e.state.scene = SceneToShipSelect;
+    e.state.sceneTimer = 0;
+    e.state.score = before->state.score;
+    e.state.lives = before->state.lives;
+    e.ship.x = -500;
+    e.ship.optionCount = before->ship.optionCount;
+    e.past[0] = e.past[1] = {-500, 240};
+
+    ExpectSameRecords(*after, e);
+    EXPECT_EQ(after->hitFlag, 0);
+    EXPECT_EQ(gameState.stage, before->state.stage + 1);
+    EXPECT_EQ(player.optionCount, before->ship.optionCount);
 }
 
 } // namespace

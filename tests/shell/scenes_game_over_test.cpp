@@ -15,6 +15,10 @@ class GameOverTest : public SceneTest {
         gameState.score = 4321;
         inputMode = InputRecord;
         rankingInserted = 1;
+        // The stage runs on behind the picture; a lost game's script standing
+        // on its stage end stays there and sends nothing.
+        gameState.lives = -1;
+        gameState.scriptPos = 279;
     }
 
     void ExpectLeft()

@@ -1,6 +1,8 @@
-// Small files for test fixtures: pictures, sounds, temporary folders and a
-// working folder linked to the stand-in asset pack.
+// Small files for test fixtures: pictures, sounds, a recorded game, temporary
+// folders and a working folder linked to the stand-in asset pack.
 #pragma once
+
+#include "common/records.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -140,6 +142,27 @@ inline bool ReadBmp24(const fs::path& path, Picture& picture)
         }
     }
     return true;
+}
+
+// "replay.dat" in dir: the length, then the whole buffer.
+inline void WriteReplayFile(const fs::path& dir, const std::vector<int32_t>& words)
+{
+    std::string bytes;
+    PutU32(bytes, static_cast<uint32_t>(words.size()));
+    for (int k = 0; k < ReplayCapacity; k++) {
+        PutU32(bytes, k < static_cast<int>(words.size()) ? static_cast<uint32_t>(words[k]) : 0);
+    }
+    WriteFile(dir / "replay.dat", bytes);
+}
+
+// A recorded game: four dark frames, the lower ship chosen and confirmed, its
+// fly-off, the stage start and some frames of play: 113 words in all.
+inline std::vector<int32_t> RecordedGame()
+{
+    std::vector<int32_t> words(113, 0);
+    words[4] = PadDown;
+    words[5] = PadDown | PadButton2;
+    return words;
 }
 
 // A fresh folder under the system's temporary folder, removed again at the end.

@@ -4,10 +4,11 @@
 
 TEST(RunnerArgs, OptionsAndErrors)
 {
-    const char* argv[] = {"shmup-headless", "--dir",   "d",       "--frames", "12",
-                          "--seed",         "7",       "--trace", "t.jsonl",  "--tables",
-                          "--shot",         "0:a.png", "--shot",  "12:b.bmp", "--stats",
-                          "--input",        "in.txt"};
+    const char* argv[] = {
+        "shmup-headless", "--dir",   "d",        "--frames", "12",      "--seed",       "7",
+        "--trace",        "t.jsonl", "--tables", "--shot",   "0:a.png", "--shot",       "12:b.bmp",
+        "--stats",        "--input", "in.txt",   "--draws",  "d.jsonl", "--save-state", "300:s.bin",
+        "--load-state",   "old.bin"};
     RunnerOptions o;
     std::string error;
     ASSERT_TRUE(ParseRunnerArgs(std::size(argv), argv, o, error)) << error;
@@ -21,14 +22,19 @@ TEST(RunnerArgs, OptionsAndErrors)
     EXPECT_EQ(o.inputFile, "in.txt");
     ASSERT_EQ(o.shots.size(), 2u);
     EXPECT_EQ(o.shots[1], (std::pair<int, std::string>{12, "b.bmp"}));
+    EXPECT_EQ(o.drawsFile, "d.jsonl");
+    ASSERT_EQ(o.saveStates.size(), 1u);
+    EXPECT_EQ(o.saveStates[0], (std::pair<int, std::string>{300, "s.bin"}));
+    EXPECT_EQ(o.loadState, "old.bin");
 
     RunnerOptions defaults;
     EXPECT_EQ(defaults.seed, 5489u);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"x", "--frames"},     {"x", "--frames", "-1"}, {"x", "--frames", "3x"},
-        {"x", "--shot", "5"},  {"x", "--shot", "a:f"},  {"x", "--shot", "5:"},
-        {"x", "--seed", "-2"}, {"x", "--bogus", "1"},   {"x", "stray"},
+        {"x", "--frames"},          {"x", "--frames", "-1"},       {"x", "--frames", "3x"},
+        {"x", "--shot", "5"},       {"x", "--shot", "a:f"},        {"x", "--shot", "5:"},
+        {"x", "--seed", "-2"},      {"x", "--bogus", "1"},         {"x", "stray"},
+        {"x", "--save-state", "9"}, {"x", "--save-state", "-1:f"}, {"x", "--load-state"},
     };
     for (const auto& args : bad) {
         RunnerOptions r;

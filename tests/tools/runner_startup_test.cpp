@@ -30,9 +30,9 @@ TEST(RunnerStartUp, TraceHasFrameZeroThenEveryLoopFrame)
     ASSERT_EQ(lines.size(), 5u);
     for (int n = 0; n <= 4; n++) {
         EXPECT_EQ(IntField(lines[n], "frame"), n);
-        for (const char* key :
-             {"\"state\":{", "\"player\":{", "\"padBits\":", "\"inputMode\":", "\"replayLength\":",
-              "\"replayCursor\":", "\"live\":{", "\"homingLasers\":", "\"laserImpacts\":"}) {
+        for (const char* key : {"\"gameState\":{", "\"player\":{", "\"padBits\":", "\"inputMode\":",
+                                "\"replayLength\":", "\"replayCursor\":", "\"live\":{",
+                                "\"homingLasers\":", "\"laserImpacts\":"}) {
             EXPECT_NE(lines[n].find(key), std::string::npos) << key;
         }
     }

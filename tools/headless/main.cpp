@@ -7,15 +7,22 @@ namespace {
 
 const char* const usage =
     "usage: shmup-headless [options]\n"
-    "  --dir DIR         working folder (default: the current one)\n"
-    "  --frames N        run frames 1..N, then Escape (default 600)\n"
-    "  --input FILE      pad words, one per frame: WORD or WORD*COUNT, # comments\n"
-    "  --seed S          random seed (default 5489)\n"
-    "  --trace FILE      JSON Lines trace, one object per frame from frame 0\n"
-    "  --tables          add the in-use table slots and the scores to the trace\n"
-    "  --shot N:FILE     save the screen of frame N (.bmp, or .png)\n"
-    "  --stats           print frames, wall time and frames/s to stderr\n"
-    "  --fail-init       make the library fail to start\n";
+    "  --dir DIR             working folder (default: the current one)\n"
+    "  --frames N            run frames 1..N, then Escape (default 600)\n"
+    "  --input FILE          pad words, one per frame: WORD or WORD*COUNT, # comments\n"
+    "  --seed S              random seed (default 5489)\n"
+    "  --trace FILE          JSON Lines trace, one object per frame from frame 0: every\n"
+    "                        record and word by name, the sound calls, slots in use\n"
+    "  --tables              add each table's slots in use, with all their words\n"
+    "  --draws FILE          JSON Lines draw log, one object per frame: every drawing\n"
+    "                        call in painting order with its arguments and the blend\n"
+    "                        mode, opacity and brightness in force\n"
+    "  --shot N:FILE         save the screen of frame N (.bmp, or .png)\n"
+    "  --save-state N:FILE   save a snapshot of the game after frame N\n"
+    "  --load-state FILE     after start-up, go on from a snapshot: the frames continue\n"
+    "                        from its frame, so the same input file applies\n"
+    "  --stats               print frames, wall time and frames/s to stderr\n"
+    "  --fail-init           make the library fail to start\n";
 
 } // namespace
 

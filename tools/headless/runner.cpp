@@ -1,14 +1,13 @@
 #include "headless/runner.h"
 
-#include "common/records.h"
-#include "platform/headless.h"
-#include "shell/frame_loop.h"
-#include "shell/game_main.h"
+#include "headless/session.h"
+#include "headless/snapshot.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -22,46 +21,104 @@ bool ParseInt(const std::string& s, long long low, long long high, long long& va
     return !s.empty() && *end == '\0' && value >= low && value <= high;
 }
 
+// "FRAME:FILE", as --shot and --save-state take it.
+bool ParseFrameAndFile(const std::string& spec, std::pair<int, std::string>& out)
+{
+    const size_t colon = spec.find(':');
+    long long n = 0;
+    if (colon == std::string::npos || colon + 1 == spec.size() ||
+        !ParseInt(spec.substr(0, colon), 0, 100000000, n)) {
+        return false;
+    }
+    out = {static_cast<int>(n), spec.substr(colon + 1)};
+    return true;
+}
+
 // What the hooks need while the game runs; the hooks take no context.
 struct RunState {
     const RunnerOptions* options = nullptr;
-    std::vector<std::pair<int, std::string>> shots; // absolute paths
+    std::vector<std::pair<int, std::string>> shots;      // absolute paths
+    std::vector<std::pair<int, std::string>> saveStates; // absolute paths
     FILE* trace = nullptr;
+    FILE* draws = nullptr;
     int framesRun = 0;
-    bool shotFailed = false;
+    bool outputFailed = false;
 };
 RunState run;
 
-void WriteTrace(int frame)
+void WriteLine(FILE* file, const std::string& line)
 {
-    const std::vector<std::string> audio = HeadlessTakeAudioLog();
-    if (run.trace) {
-        const std::string line = TraceLine(frame, audio, run.options->tables);
-        std::fwrite(line.data(), 1, line.size(), run.trace);
-        std::fputc('\n', run.trace);
-    }
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fputc('\n', file);
 }
 
-void OnFrameLoopStart()
+void CannotWrite(const std::string& file)
 {
-    WriteTrace(0);
+    std::fprintf(stderr, "shmup-headless: cannot write %s\n", file.c_str());
+    run.outputFailed = true;
+}
+
+// The trace and draw log lines of a frame, and its snapshots.
+void WriteFrame(int frame)
+{
+    run.framesRun = frame;
+    const std::vector<std::string> audio = HeadlessTakeAudioLog();
+    if (run.trace) {
+        WriteLine(run.trace, TraceLine(frame, audio, run.options->tables));
+    }
+    if (run.draws) {
+        WriteLine(run.draws, DrawLogLine(frame, TakeDrawCalls()));
+    }
+    for (const auto& [stateFrame, file] : run.saveStates) {
+        if (stateFrame != frame) {
+            continue;
+        }
+        const std::vector<uint8_t> blob = SaveGameSnapshot();
+        std::ofstream out(file, std::ios::binary);
+        if (!out.write(reinterpret_cast<const char*>(blob.data()),
+                       static_cast<std::streamsize>(blob.size()))) {
+            CannotWrite(file);
+        }
+    }
 }
 
 void OnFlip(int frame)
 {
     for (const auto& [shotFrame, file] : run.shots) {
         if (shotFrame == frame && !SaveBackBuffer(file.c_str())) {
-            std::fprintf(stderr, "shmup-headless: cannot write %s\n", file.c_str());
-            run.shotFailed = true;
+            CannotWrite(file);
         }
     }
-    // The loading screen's flip: the start-up goes on, and frame 0 is traced
-    // when the loop begins.
-    if (frame == 0) {
-        return;
+}
+
+bool ReadFile(const std::string& name, std::string& text)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        return false;
     }
-    run.framesRun = frame;
-    WriteTrace(frame);
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+FILE* OpenOutput(const std::string& name)
+{
+    FILE* file = name.empty() ? nullptr : std::fopen(fs::absolute(name).c_str(), "w");
+    if (!name.empty() && !file) {
+        std::fprintf(stderr, "shmup-headless: cannot write %s\n", name.c_str());
+    }
+    return file;
+}
+
+void CloseOutputs()
+{
+    for (FILE* file : {run.trace, run.draws}) {
+        if (file) {
+            std::fclose(file);
+        }
+    }
 }
 
 } // namespace
@@ -73,6 +130,7 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
         const bool hasValue = i + 1 < argc;
         auto value = [&]() { return std::string(argv[++i]); };
         long long n = 0;
+        std::pair<int, std::string> frameAndFile;
         if (arg == "--tables") {
             options.tables = true;
         } else if (arg == "--stats") {
@@ -89,6 +147,10 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
             options.inputFile = value();
         } else if (arg == "--trace") {
             options.traceFile = value();
+        } else if (arg == "--draws") {
+            options.drawsFile = value();
+        } else if (arg == "--load-state") {
+            options.loadState = value();
         } else if (arg == "--frames") {
             if (!ParseInt(value(), 0, 100000000, n)) {
                 error = "--frames takes a count from 0";
@@ -101,15 +163,12 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
                 return false;
             }
             options.seed = static_cast<uint32_t>(n);
-        } else if (arg == "--shot") {
-            const std::string spec = value();
-            const size_t colon = spec.find(':');
-            if (colon == std::string::npos || colon + 1 == spec.size() ||
-                !ParseInt(spec.substr(0, colon), 0, 100000000, n)) {
-                error = "--shot takes FRAME:FILE";
+        } else if (arg == "--shot" || arg == "--save-state") {
+            if (!ParseFrameAndFile(value(), frameAndFile)) {
+                error = arg + " takes FRAME:FILE";
                 return false;
             }
-            options.shots.emplace_back(static_cast<int>(n), spec.substr(colon + 1));
+            (arg == "--shot" ? options.shots : options.saveStates).push_back(frameAndFile);
         } else {
             error = "unknown option " + arg;
             return false;
@@ -120,21 +179,33 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
 
 int RunHeadless(const RunnerOptions& options)
 {
-    std::vector<int32_t> words;
+    HeadlessSession session;
     if (!options.inputFile.empty()) {
-        std::ifstream in(options.inputFile);
-        if (!in) {
+        std::string text;
+        std::string error;
+        if (!ReadFile(options.inputFile, text)) {
             std::fprintf(stderr, "shmup-headless: cannot read %s\n", options.inputFile.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!ParseInputScript(text.str(), words, error)) {
+        if (!ParseInputScript(text, session.padWords, error)) {
             std::fprintf(stderr, "shmup-headless: %s: %s\n", options.inputFile.c_str(),
                          error.c_str());
             return 2;
         }
+    }
+    std::vector<uint8_t> startState;
+    if (!options.loadState.empty()) {
+        std::string bytes;
+        std::string error = "cannot read it";
+        if (ReadFile(options.loadState, bytes)) {
+            startState.assign(bytes.begin(), bytes.end());
+        }
+        if (startState.empty() || !CheckGameSnapshot(startState, error)) {
+            std::fprintf(stderr, "shmup-headless: %s: %s\n", options.loadState.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        session.startState = &startState;
     }
 
     // Output names are taken relative to the folder the runner was started in.
@@ -143,58 +214,37 @@ int RunHeadless(const RunnerOptions& options)
     for (const auto& [frame, file] : options.shots) {
         run.shots.emplace_back(frame, fs::absolute(file).string());
     }
-    if (!options.traceFile.empty()) {
-        run.trace = std::fopen(fs::absolute(options.traceFile).c_str(), "w");
-        if (!run.trace) {
-            std::fprintf(stderr, "shmup-headless: cannot write %s\n", options.traceFile.c_str());
-            return 2;
-        }
+    for (const auto& [frame, file] : options.saveStates) {
+        run.saveStates.emplace_back(frame, fs::absolute(file).string());
+    }
+    run.trace = OpenOutput(options.traceFile);
+    run.draws = OpenOutput(options.drawsFile);
+    if ((!options.traceFile.empty() && !run.trace) || (!options.drawsFile.empty() && !run.draws)) {
+        CloseOutputs();
+        return 2;
     }
 
-    std::error_code ec;
-    const fs::path startFolder = fs::current_path(ec);
-    if (!options.dir.empty()) {
-        fs::current_path(options.dir, ec);
-        if (ec) {
-            std::fprintf(stderr, "shmup-headless: cannot enter %s\n", options.dir.c_str());
-            if (run.trace) {
-                std::fclose(run.trace);
-            }
-            return 2;
-        }
-    }
-
-    // Every run starts from a fresh program's zero-filled records.
-    ZeroAllRecords();
-    SelectHeadlessBackend(true);
-    HeadlessSetSeed(options.seed);
-    HeadlessSetPadWords(std::move(words));
-    HeadlessSetQuitFrame(options.frames + 1);
-    HeadlessSetInitFailure(options.failInit);
-    HeadlessSetFlipHook(OnFlip);
-    HeadlessTakeAudioLog();
-    frameLoopStartHook = OnFrameLoopStart;
+    session.dir = options.dir;
+    session.frames = options.frames;
+    session.seed = options.seed;
+    session.failInit = options.failInit;
+    session.captureDraws = run.draws != nullptr;
+    session.onFlip = OnFlip;
+    session.onFrame = WriteFrame;
 
     const auto start = std::chrono::steady_clock::now();
-    const int result = GameMain();
+    const int result = RunSession(session);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    frameLoopStartHook = nullptr;
-    HeadlessSetFlipHook(nullptr);
-    HeadlessSetInitFailure(false);
-    // A failed start leaves the replay buffer to the ending process; this one runs on.
-    std::free(replayBuffer);
-    replayBuffer = nullptr;
-    if (!options.dir.empty()) {
-        fs::current_path(startFolder, ec);
-    }
-    if (run.trace) {
-        std::fclose(run.trace);
+    CloseOutputs();
+    if (result == 2) {
+        std::fprintf(stderr, "shmup-headless: cannot enter %s\n", options.dir.c_str());
+        return 2;
     }
     if (options.stats) {
         std::fprintf(stderr, "frames %d, wall time %.3f s, %.1f frames/s\n", run.framesRun, seconds,
                      seconds > 0 ? run.framesRun / seconds : 0.0);
     }
-    return result;
+    return run.outputFailed ? 2 : result;
 }

@@ -2,6 +2,8 @@
 // scripted input and writes what it did, frame by frame.
 #pragma once
 
+#include "platform/headless.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,8 +18,11 @@ struct RunnerOptions {
     std::string traceFile;                          // JSON Lines trace; empty: none
     bool tables = false;                            // add the in-use table slots to the trace
     std::vector<std::pair<int, std::string>> shots; // frame and picture file
-    bool stats = false;                             // frames, wall time and rate on stderr
-    bool failInit = false;                          // make the library fail to start
+    std::string drawsFile;                          // JSON Lines draw log; empty: none
+    std::vector<std::pair<int, std::string>> saveStates; // frame and snapshot file
+    std::string loadState;                               // snapshot to go on from; empty: start-up
+    bool stats = false;                                  // frames, wall time and rate on stderr
+    bool failInit = false;                               // make the library fail to start
 };
 
 // Parses the command line (argv[0] skipped). On an error returns false with a
@@ -29,8 +34,11 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
 bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error);
 
 // Runs the game; returns its result (0, or -1 when the library failed to
-// start), or 2 when an input, trace or working folder cannot be used.
+// start), or 2 when an input, output, snapshot or working folder cannot be used.
 int RunHeadless(const RunnerOptions& options);
 
 // One trace line (no newline) for the given frame, from the records as they are.
 std::string TraceLine(int frame, const std::vector<std::string>& audio, bool tables);
+
+// One draw log line (no newline): the frame's drawing calls in painting order.
+std::string DrawLogLine(int frame, const std::vector<DrawCall>& calls);

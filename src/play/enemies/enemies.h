@@ -1,0 +1,22 @@
+// The sections of the enemy pass, run for one slot at its turn.
+#pragma once
+
+#include "common/enemy_sets.h"
+
+struct Enemy;
+
+// One frame of an enemy type's behaviour.
+using EnemyStep = void (*)(Enemy& enemy);
+
+// Type -> step routine, for types 0 .. LastEnemyType; an empty entry has no case.
+extern EnemyStep enemySteps[LastEnemyType + 1];
+
+// Runs the enemy's type case. A type without a case, or outside the table,
+// stands still.
+void StepEnemy(Enemy& enemy);
+// Paints the enemy by its draw class; a class without pictures draws nothing.
+void DrawEnemy(const Enemy& enemy);
+// Shots, impacts, options and the ship's body against the enemy.
+void CollideEnemy(Enemy& enemy);
+// One frame of an exploding slot; frees it at the end.
+void DrawExplodingEnemy(Enemy& enemy);
