@@ -91,8 +91,7 @@ std::vector<int> TiltFrames(int32_t form, int32_t pad, int count)
     player.animTick = 0;
     std::vector<int> frames;
     for (int i = 0; i < count; i++) {
-        padBits = pad;
-        RunPlayFrame();
+        PlayFrame(pad);
         frames.push_back(player.frame);
     }
     return frames;

@@ -21,6 +21,17 @@ inline std::ostream& operator<<(std::ostream& out, const PointXY& p)
     return out << "(" << p.x << "," << p.y << ")";
 }
 
+// One play frame with this input, as the frame loop runs it (the requests of
+// the frame before served), with the stage script held still: these tests
+// are about the ship, and no enemy should come near it.
+inline void PlayFrame(int32_t pad)
+{
+    gameState.soundRequest = 0;
+    gameState.scriptDivider = 0;
+    padBits = pad;
+    RunPlayFrame();
+}
+
 class PlayTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -48,14 +59,7 @@ class PlayTest : public ::testing::Test {
             point = {x, y};
     }
 
-    // One play frame with this input, as the frame loop runs it: the requests
-    // of the frame before have been served.
-    void Frame(int32_t pad = 0)
-    {
-        gameState.soundRequest = 0;
-        padBits = pad;
-        RunPlayFrame();
-    }
+    void Frame(int32_t pad = 0) { PlayFrame(pad); }
 
     void Frames(int count, int32_t pad = 0)
     {

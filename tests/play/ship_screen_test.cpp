@@ -52,6 +52,7 @@ class ShipScreenTest : public HeadlessTest {
         ClearScreen();
         DrawBox(0, 0, 640, 480, MakeColor(128, 128, 128), 1);
         playerShots[0] = {1, 70, 100, ShotMain, 8, 8, 2, 0, 0, 0.0f};
+        gameState.scriptDivider = 0; // no enemies: only the ship's part of the frame
         padBits = 0;
         RunPlayFrame();
     }

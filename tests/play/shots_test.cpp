@@ -40,9 +40,7 @@ std::vector<Spawned> FireFrames(int frames, int32_t pad, std::vector<OptionsAt>&
         bool before[PlayerShotCount];
         for (int i = 0; i < PlayerShotCount; i++)
             before[i] = playerShots[i].active != 0;
-        gameState.soundRequest = 0;
-        padBits = pad;
-        RunPlayFrame();
+        PlayFrame(pad);
         for (int i = 0; i < PlayerShotCount; i++) {
             const PlayerShot& s = playerShots[i];
             if (s.active != 0 && !before[i])

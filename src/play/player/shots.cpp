@@ -52,7 +52,7 @@ void MoveShot(PlayerShot& shot, const ShotLook& look)
 PlayerShot* SpawnPlayerShot(int kind, int x, int y, int halfW, int halfH, int damage)
 {
     for (PlayerShot& shot : playerShots) {
-        if (shot.active != 0)
+        if (PlayerShotInUse(shot))
             continue;
         shot.active = 1;
         shot.x = x;
