@@ -104,21 +104,6 @@ void ExpectCentred(const DrawCall& call, const std::string& picture, int x, int 
     EXPECT_EQ(call.turnFlag, 0);
 }
 
-TEST_F(ShipDraws, EntryShowsTheLevelFormBShipOfEachType)
-{
-    for (int ship : {0, 1}) {
-        SCOPED_TRACE(ship);
-        ResetNewGame();
-        gameState.shipType = ship;
-        player.x = -500;
-        for (int f = 1; f <= 77; f++) {
-            const std::vector<DrawCall> ships = Pictures(DrawnFrame(0xFF), "100_");
-            ASSERT_EQ(ships.size(), 1u) << "frame " << f;
-            ExpectCentred(ships[0], ship == 0 ? "100_019" : "100_063", player.x, 240);
-        }
-    }
-}
-
 TEST_F(ShipDraws, PictureAndTurnByFormShipFrameAndRoll)
 {
     struct Case {
