@@ -38,7 +38,8 @@ void FlyOut()
         }
         DrawCircle(player.x - 70, player.y, 39, MakeColor(250, 250, 10), 1);
     }
-    // The fly-out levels from 31 down, one more than the other rolls: kept on purpose.
+    // Below 31 the roll turns down, where the other rolls turn down below 30:
+    // kept on purpose.
     RollToLevel(31);
     // Its extra step ends a rising roll above 60, one later than StepSpin:
     // kept on purpose.

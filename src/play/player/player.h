@@ -1,6 +1,6 @@
 // The steps of the play frame that move, arm and draw the player's ship, in
-// the order RunPlayFrame calls them. They take no arguments and work on the
-// shared records.
+// the order RunPlayFrame calls them, and the helpers they share. The steps
+// take no arguments and work on the shared records.
 #pragma once
 
 #include <cstdint>
