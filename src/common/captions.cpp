@@ -9,19 +9,16 @@ bool CaptionFollowsPoint(int kind)
 
 void SpawnCaption(int kind, int life, int halfHeight, int closeSpeed, int x, int y)
 {
-    for (Caption& caption : captions) {
-        if (caption.life != 0) {
-            continue;
-        }
-        caption.life = life;
-        caption.kind = kind;
-        caption.halfHeight = halfHeight;
-        caption.closeSpeed = closeSpeed;
-        // Only the kinds that follow a point take one; the others keep the slot's old point.
-        if (CaptionFollowsPoint(kind)) {
-            caption.x = x;
-            caption.y = y;
-        }
+    Caption* caption = FirstFreeSlot(captions, CaptionInUse);
+    if (!caption)
         return;
+    caption->life = life;
+    caption->kind = kind;
+    caption->halfHeight = halfHeight;
+    caption->closeSpeed = closeSpeed;
+    // Only the kinds that follow a point take one; the others keep the slot's old point.
+    if (CaptionFollowsPoint(kind)) {
+        caption->x = x;
+        caption->y = y;
     }
 }

@@ -13,21 +13,17 @@ bool IsPictureKind(int kind)
 
 void SpawnEffect(int x, int y, int kind, int life, int dx, int dy, int frame)
 {
-    for (Effect& effect : effects) {
-        if (effect.active != 0) {
-            continue;
-        }
-        effect.active = EffectLive;
-        effect.x = x;
-        effect.y = y;
-        effect.kind = kind;
-        effect.life = life;
-        effect.dx = dx;
-        effect.dy = dy;
-        // Sparks keep the slot's old flicker phase; nobody writes slowTick.
-        if (IsPictureKind(kind)) {
-            effect.frame = frame;
-        }
+    Effect* effect = FirstFreeSlot(effects, EffectInUse);
+    if (!effect)
         return;
-    }
+    effect->active = EffectLive;
+    effect->x = x;
+    effect->y = y;
+    effect->kind = kind;
+    effect->life = life;
+    effect->dx = dx;
+    effect->dy = dy;
+    // Sparks keep the slot's old flicker phase; nobody writes slowTick.
+    if (IsPictureKind(kind))
+        effect->frame = frame;
 }

@@ -30,11 +30,7 @@ void PlaceEnemy(Enemy& slot, int x, int y, int frame, const EnemyConstants& cons
 
 Enemy* FirstFreeEnemy()
 {
-    for (Enemy& enemy : enemies) {
-        if (enemy.state == EnemyFree)
-            return &enemy;
-    }
-    return nullptr;
+    return FirstFreeSlot(enemies, EnemyInUse);
 }
 
 void SpawnChildEnemy(int x, int y, const EnemyConstants& constants, const WorkWords& work)
@@ -68,48 +64,47 @@ bool MovesByHeading(int kind)
 
 void SpawnEnemyBullet(int x, int y, int kind, int halfW, int halfH, const BulletWords& words)
 {
-    for (EnemyBullet& bullet : enemyBullets) {
-        if (bullet.active != 0)
-            continue;
-        bullet.active = 1;
-        bullet.x = x;
-        bullet.y = y;
-        // A beam segment counts its age from -1.
-        bullet.frame = kind == BeamSegment ? -1 : 0;
-        bullet.kind = kind;
-        bullet.halfW = halfW;
-        bullet.halfH = halfH;
-        if (MovesByHeading(kind))
-            bullet.heading = words.wrapHeading ? WrapHeading(words.heading) : words.heading;
-        switch (kind) {
-        case BulletTurning:
-            bullet.heading = 0;
-            bullet.spin = 0;
-            break;
-        case BulletNeedleFast:
-        case BulletNeedle:
-        case BulletSpray:
-            bullet.spin = 0;
-            break;
-        case BulletZigzagLeft:
-        case BulletZigzagRight:
-            bullet.spin = words.phase;
-            break;
-        case BulletBoomerang:
-            bullet.spin = -15;
-            bullet.yStep = words.yStep;
-            break;
-        case BulletDartLeft:
-        case BulletLaserLeft:
-        case BulletLaserDown:
-        case BulletLaserUp:
-        case BulletDartRight:
-            bullet.work10 = 0;
-            break;
-        default:
-            break;
-        }
+    EnemyBullet* slot = FirstFreeSlot(enemyBullets, EnemyBulletInUse);
+    if (!slot)
         return;
+    EnemyBullet& bullet = *slot;
+    bullet.active = 1;
+    bullet.x = x;
+    bullet.y = y;
+    // A beam segment counts its age from -1.
+    bullet.frame = kind == BeamSegment ? -1 : 0;
+    bullet.kind = kind;
+    bullet.halfW = halfW;
+    bullet.halfH = halfH;
+    if (MovesByHeading(kind))
+        bullet.heading = words.wrapHeading ? WrapHeading(words.heading) : words.heading;
+    switch (kind) {
+    case BulletTurning:
+        bullet.heading = 0;
+        bullet.spin = 0;
+        break;
+    case BulletNeedleFast:
+    case BulletNeedle:
+    case BulletSpray:
+        bullet.spin = 0;
+        break;
+    case BulletZigzagLeft:
+    case BulletZigzagRight:
+        bullet.spin = words.phase;
+        break;
+    case BulletBoomerang:
+        bullet.spin = -15;
+        bullet.yStep = words.yStep;
+        break;
+    case BulletDartLeft:
+    case BulletLaserLeft:
+    case BulletLaserDown:
+    case BulletLaserUp:
+    case BulletDartRight:
+        bullet.work10 = 0;
+        break;
+    default:
+        break;
     }
 }
 

@@ -344,6 +344,17 @@ inline bool HomingLaserInUse(const HomingLaser& laser)
     return laser.active != 0 || laser.pointCount != 0;
 }
 
+// The lowest slot of a table that its in-use test calls free, or null when
+// every slot is taken: the one way a spawn finds its slot.
+template <class Slot, int N> Slot* FirstFreeSlot(Slot (&table)[N], bool (*inUse)(const Slot&))
+{
+    for (Slot& slot : table) {
+        if (!inUse(slot))
+            return &slot;
+    }
+    return nullptr;
+}
+
 // ---- the globals ----------------------------------------------------------
 // Every record, table and word of the game, once:
 //   RECORD(type, name)                  written as the game runs
