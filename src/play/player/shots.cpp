@@ -51,19 +51,17 @@ void MoveShot(PlayerShot& shot, const ShotLook& look)
 
 PlayerShot* SpawnPlayerShot(int kind, int x, int y, int halfW, int halfH, int damage)
 {
-    for (PlayerShot& shot : playerShots) {
-        if (PlayerShotInUse(shot))
-            continue;
-        shot.active = 1;
-        shot.x = x;
-        shot.y = y;
-        shot.kind = kind;
-        shot.halfW = halfW;
-        shot.halfH = halfH;
-        shot.damage = damage;
-        return &shot;
-    }
-    return nullptr;
+    PlayerShot* shot = FirstFreeSlot(playerShots, PlayerShotInUse);
+    if (!shot)
+        return nullptr;
+    shot->active = 1;
+    shot->x = x;
+    shot->y = y;
+    shot->kind = kind;
+    shot->halfW = halfW;
+    shot->halfH = halfH;
+    shot->damage = damage;
+    return shot;
 }
 
 PlayerShot* FirePlayerShot(int kind, int x, int y)
