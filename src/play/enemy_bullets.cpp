@@ -8,7 +8,7 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
-#include "play/player/death.h"
+#include "play/player/player.h"
 
 namespace {
 

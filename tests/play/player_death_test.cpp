@@ -1,7 +1,7 @@
 // The ship's explosion and the hand-over to the game-over scene.
 #include "common/captions.h"
 #include "play/hits_fixture.h"
-#include "play/player/death.h"
+#include "play/player/player.h"
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/enemies/enemies.h"
-#include "play/player/death.h"
+#include "play/player/player.h"
 
 namespace {
 
-// Shot kinds below this are used up by a hit; the beam's are not.
-constexpr int FirstBeamShotKind = 10;
-constexpr int ShotBeamSpent = 11;
+// Shot kinds below the beam's are used up by a hit.
+constexpr int FirstBeamShotKind = ShotBeamWide;
 constexpr int FirstUnscoredClass = 100; // obstacles, boss pods and the like
 constexpr int FirstItemClass = 200;
 

@@ -1,6 +1,6 @@
 // A hit on the ship, and the explosion that ends the game when no life is
 // left.
-#include "play/player/death.h"
+#include "play/player/player.h"
 
 #include "common/asset_handles.h"
 #include "common/captions.h"
