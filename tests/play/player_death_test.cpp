@@ -1,6 +1,7 @@
 // The ship's explosion and the hand-over to the game-over scene.
 #include "common/captions.h"
 #include "play/hits_fixture.h"
+#include "play/play.h"
 #include "play/player/player.h"
 
 namespace {
@@ -67,6 +68,64 @@ TEST_F(PlayerDeath, GrowthAddedInDoublePrecision)
         RunPlayerDeath();
     EXPECT_EQ(player.deathScale, 0.209999993f);
     EXPECT_NE(player.deathScale, 0.07f + 0.07f + 0.07f);
+}
+
+// A fatal hit in any form, flight and roll: the explosion runs its 47 frames
+// and game over comes exactly 48 frames after the hit, whatever the flight
+// and roll steps would do to the ship's picture step; the fly-outs still
+// carry the dying ship along.
+TEST_F(PlayerDeath, GameOverFortyEightFramesAfterTheHitInEveryState)
+{
+    const int forms[] = {FormA, FormB, FormChangingToB, FormChangingToA};
+    const int flights[] = {FlightEntering, FlightControlled, FlightLeavingFast, FlightLeavingSlow};
+    const int spins[] = {SpinNone, SpinDown, SpinUp, SpinHeld};
+    for (int form : forms) {
+        for (int flight : flights) {
+            for (int spin : spins) {
+                SCOPED_TRACE(form * 100 + flight * 10 + spin);
+                ZeroAllRecords();
+                BuildTrigTables();
+                gameState.scene = ScenePlay;
+                gameState.stage = 1;
+                gameState.lives = 0;
+                gameState.moveSpeed = 4;
+                player.form = form;
+                player.flight = flight;
+                player.frame = form == FormChangingToA ? 14 : 11;
+                player.x = flight == FlightEntering ? -500 : 300;
+                player.y = 240;
+                player.flightSpeed = flight == FlightEntering ? 38 : 0;
+                player.flightTimer = flight == FlightEntering ? 76 : 0;
+                player.spinMode = spin;
+                player.spinAngle = spin == SpinNone ? 0.0f : 30.0f;
+                player.spinComplement = 60.0f - player.spinAngle;
+                // Covers the whole field: it touches the ship wherever it flies.
+                Alive(0, 320, 240, 9999999, 14, 2000, 2000); // a class without pictures
+
+                int gameOverFrame = 0;
+                int hitFrame = 0;
+                int xAtHit = 0;
+                int lastDeathX = 0;
+                for (int frame = 1; frame <= 60 && gameOverFrame == 0; frame++) {
+                    gameState.scriptDivider = 0; // the script holds still
+                    padBits = PadButton1 | PadButton3 | PadRight;
+                    RunPlayFrame();
+                    if (hitFrame == 0 && gameState.lives < 0) {
+                        hitFrame = frame;
+                        xAtHit = player.x;
+                    }
+                    if (gameState.scene == SceneGameOver)
+                        gameOverFrame = frame;
+                    else
+                        lastDeathX = player.x;
+                }
+                EXPECT_EQ(hitFrame, 1);
+                EXPECT_EQ(gameOverFrame, hitFrame + 48);
+                if (flight == FlightLeavingFast || flight == FlightLeavingSlow)
+                    EXPECT_GT(lastDeathX, xAtHit);
+            }
+        }
+    }
 }
 
 } // namespace
