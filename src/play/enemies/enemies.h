@@ -3,6 +3,8 @@
 
 #include "common/enemy_sets.h"
 
+#include <cstdint>
+
 struct Enemy;
 
 // One frame of an enemy type's behaviour.
@@ -20,3 +22,24 @@ void DrawEnemy(const Enemy& enemy);
 void CollideEnemy(Enemy& enemy);
 // One frame of an exploding slot; frees it at the end.
 void DrawExplodingEnemy(Enemy& enemy);
+
+// A picture run paced by a tick: past tickLimit the tick goes back to 0 and the
+// picture steps on; past lastFrame the picture starts again at 0.
+inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFrame)
+{
+    tick += 1;
+    if (tick > tickLimit) {
+        tick = 0;
+        frame += 1;
+        if (frame > lastFrame)
+            frame = 0;
+    }
+}
+
+// The type cases, one routine per behaviour (enemy_types.cpp registers them).
+void StepPassShooter(Enemy& shooter);
+void StepLoopingShooter(Enemy& shooter);
+void StepWaveShooter(Enemy& shooter);
+void StepGunship(Enemy& gunship);
+void StepCarrier(Enemy& carrier);
+void StepCarrierDart(Enemy& dart);
