@@ -40,7 +40,8 @@ void StepPassShooter(Enemy& shooter)
     const bool leftwards = shooter.work10 > 0;
     const bool passed = leftwards ? shooter.x < player.x : shooter.x > player.x;
     if (passed && shooter.work11 == 0) {
-        // Set even when the bullet finds no slot: it never tries again.
+        // Set even when the bullet finds no slot, kept on purpose: it never
+        // tries again.
         shooter.work11 = 1;
         FireAtPlayer(shooter, BulletSlow);
     }
@@ -68,7 +69,7 @@ void StepLoopingShooter(Enemy& shooter)
 
 // work12 is the wave's angle, work10 the picture tick, work11 the fire timer.
 // Each new y is truncated toward zero, so swings toward y 0 outrun the ones
-// away from it: kept, it is how the wave has always looked.
+// away from it: kept on purpose, it is how the wave has always looked.
 void StepWaveShooter(Enemy& shooter)
 {
     shooter.x += shooter.type == WaveShooterLeft ? -2 : 2;

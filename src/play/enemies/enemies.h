@@ -23,13 +23,22 @@ void CollideEnemy(Enemy& enemy);
 // One frame of an exploding slot; frees it at the end.
 void DrawExplodingEnemy(Enemy& enemy);
 
-// A picture run paced by a tick: past tickLimit the tick goes back to 0 and the
-// picture steps on; past lastFrame the picture starts again at 0.
-inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFrame)
+// Counts a tick up; past `limit` it goes back to 0 and the tick's action is due:
+// the action comes every limit + 1 frames.
+inline bool TickPast(int32_t& tick, int limit)
 {
     tick += 1;
-    if (tick > tickLimit) {
-        tick = 0;
+    if (tick <= limit)
+        return false;
+    tick = 0;
+    return true;
+}
+
+// A picture run paced by a tick: the picture steps on every tickLimit + 1
+// frames and starts again at 0 past lastFrame.
+inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFrame)
+{
+    if (TickPast(tick, tickLimit)) {
         frame += 1;
         if (frame > lastFrame)
             frame = 0;

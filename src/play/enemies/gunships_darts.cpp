@@ -49,7 +49,8 @@ bool BigShotTime(int timer)
 }
 
 // The dart keeps the heading aimed now and the picture turn of the carrier's
-// facing now; its work14, work15 and explodeTime are the slot's old ones.
+// facing now; its work14, work15 and explodeTime stay the slot's old ones, kept
+// on purpose.
 void LaunchDart(Enemy& carrier)
 {
     carrier.work13 = AngleDeg(carrier.x, carrier.y, player.x, player.y) - 90;
@@ -67,13 +68,10 @@ void StepGunship(Enemy& gunship)
     switch (gunship.phase) {
     case 0:
         MoveGunship(gunship);
-        gunship.work10 += 1;
-        if (gunship.work10 > gunship.work12) {
-            gunship.work10 = 0;
+        if (TickPast(gunship.work10, gunship.work12))
             gunship.phase = 1;
-        }
-        // Never restarted here: the speed holds three frames, then falls every
-        // frame.
+        // Never restarted here, kept on purpose: the speed holds three frames,
+        // then falls every frame.
         gunship.work11 += 1;
         if (gunship.work11 > 2 && gunship.work9 > 0)
             gunship.work9 -= 1;
@@ -112,11 +110,8 @@ void StepGunship(Enemy& gunship)
         MoveGunship(gunship);
         // The tick still holds its entry count in the first frame here, so the
         // speed becomes 1 at once.
-        gunship.work11 += 1;
-        if (gunship.work11 > 4) {
-            gunship.work11 = 0;
+        if (TickPast(gunship.work11, 4))
             gunship.work9 += 1;
-        }
         LoopGunshipPicture(gunship);
         if (gunship.type == DescendingGunship ? gunship.y > 560 : gunship.y < -60)
             gunship.state = EnemyFree;
@@ -137,18 +132,13 @@ void StepCarrier(Enemy& carrier)
     case 0:
         carrier.x -= carrier.work9;
         carrier.y += carrier.work11;
-        carrier.work10 += 1;
-        if (carrier.work10 > 3) {
-            carrier.work10 = 0;
+        if (TickPast(carrier.work10, 3))
             carrier.work9 -= 1;
-        }
         if (carrier.work9 < 0)
             carrier.phase = 1;
         break;
     case 1:
-        carrier.work10 += 1;
-        if (carrier.work10 > 1) {
-            carrier.work10 = 0;
+        if (TickPast(carrier.work10, 1)) {
             carrier.frame += 1;
             if (carrier.frame > 9) {
                 carrier.frame = 9;
@@ -174,14 +164,12 @@ void StepCarrier(Enemy& carrier)
             // The carrier's aim word is work13: work14 is its facing.
             FireAimedShot(carrier, carrier.work13, BulletBig, 10, 10);
         }
-        // The timer runs on into the closing, whose first step comes at once.
+        // Not restarted, kept on purpose: the closing's first step comes at once.
         if (carrier.work10 > 120)
             carrier.phase = 4;
         break;
     case 4:
-        carrier.work10 += 1;
-        if (carrier.work10 > 2) {
-            carrier.work10 = 0;
+        if (TickPast(carrier.work10, 2)) {
             carrier.frame -= 1;
             if (carrier.frame < 0) {
                 carrier.frame = 0;
@@ -193,11 +181,8 @@ void StepCarrier(Enemy& carrier)
         // The speed comes on from the entry's -1: a few frames leftwards and
         // standing before it backs off.
         carrier.x += carrier.work9;
-        carrier.work10 += 1;
-        if (carrier.work10 > 3) {
-            carrier.work10 = 0;
+        if (TickPast(carrier.work10, 3))
             carrier.work9 += 1;
-        }
         if (carrier.x > 740)
             carrier.state = EnemyFree;
         break;
