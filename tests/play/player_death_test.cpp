@@ -121,8 +121,9 @@ TEST_F(PlayerDeath, GameOverFortyEightFramesAfterTheHitInEveryState)
                 }
                 EXPECT_EQ(hitFrame, 1);
                 EXPECT_EQ(gameOverFrame, hitFrame + 48);
-                if (flight == FlightLeavingFast || flight == FlightLeavingSlow)
+                if (flight == FlightLeavingFast || flight == FlightLeavingSlow) {
                     EXPECT_GT(lastDeathX, xAtHit);
+                }
             }
         }
     }

@@ -3,6 +3,8 @@
 
 #include "common/enemy_sets.h"
 
+#include <cstdint>
+
 struct Enemy;
 
 // One frame of an enemy type's behaviour.
@@ -27,3 +29,33 @@ void KillEnemy(Enemy& enemy);
 // The ship has touched the enemy: a life lost unless the ship is invincible or
 // the enemy is an item.
 void HitPlayer(const Enemy& enemy);
+
+// Counts a tick up; past `limit` it goes back to 0 and the tick's action is due:
+// the action comes every limit + 1 frames.
+inline bool TickPast(int32_t& tick, int limit)
+{
+    tick += 1;
+    if (tick <= limit)
+        return false;
+    tick = 0;
+    return true;
+}
+
+// A picture run paced by a tick: the picture steps on every tickLimit + 1
+// frames and starts again at 0 past lastFrame.
+inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFrame)
+{
+    if (TickPast(tick, tickLimit)) {
+        frame += 1;
+        if (frame > lastFrame)
+            frame = 0;
+    }
+}
+
+// The type cases, one routine per behaviour (enemy_types.cpp registers them).
+void StepPassShooter(Enemy& shooter);
+void StepLoopingShooter(Enemy& shooter);
+void StepWaveShooter(Enemy& shooter);
+void StepGunship(Enemy& gunship);
+void StepCarrier(Enemy& carrier);
+void StepCarrierDart(Enemy& dart);
