@@ -128,6 +128,20 @@ namespace {
 
 constexpr int ShotsInFlight = 50;
 
+// The play scene with the ship of this form under control, level, at (x, 240).
+void StartPlay(int form, int x)
+{
+    inputMode = InputLive;
+    gameState.scene = ScenePlay;
+    gameState.lives = 2;
+    gameState.moveSpeed = 4;
+    player.flight = FlightControlled;
+    player.form = form;
+    player.frame = 6;
+    player.x = x;
+    player.y = 240;
+}
+
 // Keeps the shot table at 50 shots, the ship's own among them: free slots
 // get a straight shot somewhere along the screen.
 void TopUpShots(int frame)
@@ -156,16 +170,8 @@ static void BM_PlayFrames(benchmark::State& state)
     if (!StartGame(state, start))
         return;
     const int form = static_cast<int>(state.range(0));
-    inputMode = InputLive;
-    gameState.scene = ScenePlay;
+    StartPlay(form, 250);
     gameState.shipType = static_cast<int>(state.range(1));
-    gameState.lives = 2;
-    gameState.moveSpeed = 4;
-    player.flight = FlightControlled;
-    player.form = form;
-    player.frame = 6;
-    player.x = 250;
-    player.y = 240;
     player.optionCount = 2;
     const int32_t fire = PadButton2 | (form == FormA ? PadButton1 : 0);
     // One pad word per frame; enough for every frame a run of a few seconds takes.
@@ -243,15 +249,7 @@ static void BM_PlayFramesCrowded(benchmark::State& state)
     const std::filesystem::path start = std::filesystem::current_path();
     if (!StartGame(state, start))
         return;
-    inputMode = InputLive;
-    gameState.scene = ScenePlay;
-    gameState.lives = 2;
-    gameState.moveSpeed = 4;
-    player.flight = FlightControlled;
-    player.form = FormB;
-    player.frame = 6;
-    player.x = 60;
-    player.y = 240;
+    StartPlay(FormB, 60);
     for (int slot = 0; slot < EnemyCount; slot++) {
         Enemy& enemy = enemies[slot];
         enemy.state = EnemyAlive;
