@@ -6,6 +6,8 @@
 #include "play/enemies/enemies.h"
 #include "play/hits_fixture.h"
 #include "play/play.h"
+#include "play/player/player.h"
+#include "shell/scene_steps.h"
 
 namespace {
 
@@ -42,13 +44,13 @@ TEST_F(Hits, ShotThatLeavesTheEnemyAlive)
         int circleX;
     };
     const Case cases[] = {
-        {0, DrawFlyer, true, 3, true, 310},        // a main shot
-        {7, DrawGunship, true, 3, true, 310},      // the strongest spread shot
-        {11, DrawFlyer, false, 3, true, 300 - 20}, // a spent beam stays
-        {10, DrawFlyer, false, 3, false, 0},       // other beam kinds draw no circle
-        {12, DrawFlyer, false, 3, false, 0},       //
-        {0, DrawObstacle, true, 0, true, 310},     // 100 and above score nothing
-        {0, DrawStage1Pod, true, 0, true, 310},    //
+        {ShotMain, DrawFlyer, true, 3, true, 310},
+        {ShotSpreadOptionStrong, DrawGunship, true, 3, true, 310},
+        {ShotBeamSpent, DrawFlyer, false, 3, true, 300 - 20}, // stays; flash at the left edge
+        {ShotBeamWide, DrawFlyer, false, 3, false, 0},        // no circle for the others
+        {ShotBeamNarrow, DrawFlyer, false, 3, false, 0},
+        {ShotMain, DrawObstacle, true, 0, true, 310}, // 100 and above score nothing
+        {ShotMain, DrawStage1Pod, true, 0, true, 310},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shotKind * 1000 + c.drawClass);
@@ -95,7 +97,7 @@ TEST_F(Hits, ShotThatLeavesTheEnemyAlive)
 TEST_F(Hits, ShotsThatDoNotHit)
 {
     Enemy& item = Alive(0, 300, 200, 39, DrawItemOption, 45, 45);
-    Shot(0, 300, 200, 0, 2);
+    Shot(0, 300, 200, ShotMain, 2);
     CollideEnemy(item);
     EXPECT_EQ(item.hp, 39);
     EXPECT_EQ(playerShots[0].active, 1);
@@ -195,7 +197,7 @@ TEST_F(Hits, OptionsRam)
 TEST_F(Hits, LaterPassesSkipAnEnemyKilledEarlier)
 {
     Enemy& enemy = Alive(0, 300, 200, 2, DrawFlyer, 20, 20);
-    Shot(0, 300, 200, 0, 2);
+    Shot(0, 300, 200, ShotMain, 2);
     laserImpacts[0] = {300, 1, 200, 0};
     player.optionCount = 1;
     player.optionX[0] = 300;
@@ -360,6 +362,26 @@ TEST_F(Hits, SixtySparksAtTheShip)
         // The next draw is the 241st.
         EXPECT_EQ(GetRandomUpTo(3), numbers[240]);
     }
+}
+
+// The game-over scene still runs the enemies, so a shot left standing where
+// the play frame froze it still hits and scores. Kept on purpose.
+TEST_F(Hits, FrozenShotScoresInTheGameOverScene)
+{
+    gameState.scene = SceneGameOver;
+    gameState.lives = -1;
+    Enemy& enemy = Alive(0, 300, 200, 10, DrawFlyer);
+    Shot(0, 300, 200, 0, 3);
+    StepGameOver();
+    EXPECT_EQ(enemy.hp, 7);
+    EXPECT_EQ(gameState.score, 3);
+    EXPECT_EQ(playerShots[0].active, 0);
+    Shot(1, 300, 200, 0, 3); // a beam stays and goes on biting
+    playerShots[1].kind = ShotBeamSpent;
+    StepGameOver();
+    StepGameOver();
+    EXPECT_EQ(enemy.hp, 1);
+    EXPECT_EQ(playerShots[1].x, 300);
 }
 
 } // namespace
