@@ -2,7 +2,43 @@
 #include "common/records.h"
 #include "play/enemies/enemies.h"
 
+// The families' step routines, each defined in its family's file.
+void StepTurningFlyer(Enemy& flyer);
+void StepItemCarrier(Enemy& carrier);
+void StepItemCapsule(Enemy& capsule);
+void StepDrifter(Enemy& rock);
+
+namespace {
+
+struct TypeStep {
+    EnemyType type;
+    EnemyStep step;
+};
+
+// One line per type; types that share a case share its routine.
+constexpr TypeStep typeSteps[] = {
+    {CurlFlyer, StepTurningFlyer},         {UTurnFlyer, StepTurningFlyer},
+    {ItemCarrier, StepItemCarrier},        {ItemCapsule, StepItemCapsule},
+    {ArcFlyer, StepTurningFlyer},          {ArcFlyerRight, StepTurningFlyer},
+    {QuickArcFlyerLeft, StepTurningFlyer}, {Drifter, StepDrifter},
+    {ArcFlyerLeft, StepTurningFlyer},      {SCurveFlyer, StepTurningFlyer},
+    {DoubleArcFlyer, StepTurningFlyer},
+};
+
+} // namespace
+
 EnemyStep enemySteps[LastEnemyType + 1] = {};
+
+namespace {
+
+// Filled once, before the game starts; tests may swap entries afterwards.
+const bool stepsFilled = [] {
+    for (const TypeStep& entry : typeSteps)
+        enemySteps[entry.type] = entry.step;
+    return true;
+}();
+
+} // namespace
 
 void StepEnemy(Enemy& enemy)
 {
