@@ -59,7 +59,7 @@ TEST_F(CarriersRocks, ItemCarrierDirectionWord)
     const int words[] = {0, 1, -1, 7};
     for (int word : words) {
         FreeAllSlots();
-        SpawnChildEnemy(300, 200, {ItemCarrier, 4, DrawItemCarrier, 28, 28, 10}, {});
+        SpawnChildEnemy(300, 200, {ItemCarrier, 4, DrawItemCarrier, 28, 28, 10}, {{0}});
         enemies[0].work11 = word;
         UpdateEnemies();
         EXPECT_EQ(enemies[0].y, word == 0 ? 202 : 198) << word;
