@@ -82,6 +82,24 @@ class EnemyFamilyTest : public HeadlessTest {
         }
     }
 
+    static int AliveCount()
+    {
+        int alive = 0;
+        for (const Enemy& enemy : enemies)
+            alive += enemy.state == EnemyAlive;
+        return alive;
+    }
+
+    static std::vector<const EnemyBullet*> ActiveBullets()
+    {
+        std::vector<const EnemyBullet*> active;
+        for (const EnemyBullet& bullet : enemyBullets) {
+            if (bullet.active != 0)
+                active.push_back(&bullet);
+        }
+        return active;
+    }
+
     static int LiveBullets()
     {
         int live = 0;

@@ -5,6 +5,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
+#include "play/enemies/step_helpers.h"
 
 namespace {
 

@@ -30,29 +30,11 @@ void KillEnemy(Enemy& enemy);
 // the enemy is an item.
 void HitPlayer(const Enemy& enemy);
 
-// Counts a tick up; past `limit` it goes back to 0 and the tick's action is due:
-// the action comes every limit + 1 frames.
-inline bool TickPast(int32_t& tick, int limit)
-{
-    tick += 1;
-    if (tick <= limit)
-        return false;
-    tick = 0;
-    return true;
-}
-
-// A picture run paced by a tick: the picture steps on every tickLimit + 1
-// frames and starts again at 0 past lastFrame.
-inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFrame)
-{
-    if (TickPast(tick, tickLimit)) {
-        frame += 1;
-        if (frame > lastFrame)
-            frame = 0;
-    }
-}
-
 // The type cases, one routine per behaviour (enemy_types.cpp registers them).
+void StepTurningFlyer(Enemy& flyer);
+void StepItemCarrier(Enemy& carrier);
+void StepItemCapsule(Enemy& capsule);
+void StepDrifter(Enemy& rock);
 void StepPassShooter(Enemy& shooter);
 void StepLoopingShooter(Enemy& shooter);
 void StepWaveShooter(Enemy& shooter);

@@ -2,17 +2,26 @@
 #include "common/records.h"
 #include "play/enemies/enemies.h"
 
-EnemyStep enemySteps[LastEnemyType + 1] = {};
-
 namespace {
 
-struct TypeCase {
+struct TypeStep {
     EnemyType type;
     EnemyStep step;
 };
 
-// Types that share a case share a routine and tell themselves apart by type.
-constexpr TypeCase typeCases[] = {
+// One line per type; types that share a case share its routine.
+constexpr TypeStep typeSteps[] = {
+    {CurlFlyer, StepTurningFlyer},
+    {UTurnFlyer, StepTurningFlyer},
+    {ItemCarrier, StepItemCarrier},
+    {ItemCapsule, StepItemCapsule},
+    {ArcFlyer, StepTurningFlyer},
+    {ArcFlyerRight, StepTurningFlyer},
+    {QuickArcFlyerLeft, StepTurningFlyer},
+    {Drifter, StepDrifter},
+    {ArcFlyerLeft, StepTurningFlyer},
+    {SCurveFlyer, StepTurningFlyer},
+    {DoubleArcFlyer, StepTurningFlyer},
     {PassShooter, StepPassShooter},
     {DescendingGunship, StepGunship},
     {AscendingGunship, StepGunship},
@@ -24,10 +33,16 @@ constexpr TypeCase typeCases[] = {
     {WaveShooterRight, StepWaveShooter},
 };
 
-// Fills the table before the game starts; tests may swap entries afterwards.
-const bool typeCasesRegistered = [] {
-    for (const TypeCase& typeCase : typeCases)
-        enemySteps[typeCase.type] = typeCase.step;
+} // namespace
+
+EnemyStep enemySteps[LastEnemyType + 1] = {};
+
+namespace {
+
+// Filled once, before the game starts; tests may swap entries afterwards.
+const bool stepsFilled = [] {
+    for (const TypeStep& entry : typeSteps)
+        enemySteps[entry.type] = entry.step;
     return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
+#include "play/enemies/step_helpers.h"
 
 namespace {
 
