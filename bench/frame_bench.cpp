@@ -55,6 +55,18 @@ bool StartGame(benchmark::State& state, const std::filesystem::path& start)
     return true;
 }
 
+// An enemy with no behaviour, standing in a grid of ten columns `pitch`
+// apart from x `left`, six rows 80 apart from y 40.
+Enemy& StandingEnemy(int slot, int left, int pitch)
+{
+    Enemy& enemy = enemies[slot];
+    enemy.state = EnemyAlive;
+    enemy.type = 42;
+    enemy.x = left + pitch * (slot % 10);
+    enemy.y = 40 + 80 * (slot / 10);
+    return enemy;
+}
+
 void EndGame(benchmark::State& state, const std::filesystem::path& start, int64_t frames)
 {
     HeadlessTakeAudioLog();
@@ -101,11 +113,7 @@ static void BM_WholeFramesAllEnemies(benchmark::State& state)
         DrawItemExtraLife,  DrawItemBonus};
     constexpr int classCount = sizeof classes / sizeof classes[0];
     for (int slot = 0; slot < EnemyCount; slot++) {
-        Enemy& enemy = enemies[slot];
-        enemy.state = EnemyAlive;
-        enemy.type = 42; // no behaviour: they stay where they are put
-        enemy.x = 40 + 64 * (slot % 10);
-        enemy.y = 40 + 80 * (slot / 10);
+        Enemy& enemy = StandingEnemy(slot, 40, 64);
         enemy.drawClass = state.range(0) == 0 ? classes[slot % classCount] : DrawFlyer;
         enemy.work9 = 6 * slot;
         enemy.work14 = 6 * slot;
@@ -251,11 +259,7 @@ static void BM_PlayFramesCrowded(benchmark::State& state)
         return;
     StartPlay(FormB, 60);
     for (int slot = 0; slot < EnemyCount; slot++) {
-        Enemy& enemy = enemies[slot];
-        enemy.state = EnemyAlive;
-        enemy.type = 42; // no behaviour: they stay where they are put
-        enemy.x = 200 + 44 * (slot % 10);
-        enemy.y = 40 + 80 * (slot / 10);
+        Enemy& enemy = StandingEnemy(slot, 200, 44);
         enemy.hp = 9999999;
         enemy.halfW = enemy.halfH = 20;
         enemy.drawClass = DrawFlyer;

@@ -311,14 +311,8 @@ TEST_F(EnemyBullets, OptionsAbsorb)
         EXPECT_EQ(gameState.score, c.score);
         const std::vector<DrawCall> circles = Calls(TakeDrawCalls(), DrawOp::DrawCircle);
         ASSERT_EQ(circles.size(), c.score ? 1u : 0u);
-        if (c.score) {
-            EXPECT_EQ(circles[0].x, c.circleX);
-            EXPECT_EQ(circles[0].y, 200);
-            EXPECT_EQ(circles[0].radius, 20);
-            EXPECT_EQ(circles[0].color, MakeColor(250, 250, 10));
-            EXPECT_EQ(circles[0].fill, 1);
-            EXPECT_EQ(circles[0].blendMode, BlendNone);
-        }
+        if (c.score)
+            ExpectDisc(circles[0], c.circleX, 200, 20, MakeColor(250, 250, 10), BlendNone, 0);
     }
 }
 
@@ -450,14 +444,8 @@ TEST_F(EnemyBullets, RocksBlock)
         EXPECT_EQ(bullet.active, c.active);
         const std::vector<DrawCall> circles = Calls(TakeDrawCalls(), DrawOp::DrawCircle);
         ASSERT_EQ(circles.size(), static_cast<size_t>(c.flashes));
-        for (const DrawCall& circle : circles) {
-            EXPECT_EQ(circle.x, 410);
-            EXPECT_EQ(circle.y, 300);
-            EXPECT_EQ(circle.radius, 15);
-            EXPECT_EQ(circle.color, MakeColor(250, 200, 100));
-            EXPECT_EQ(circle.blendMode, BlendAlpha);
-            EXPECT_EQ(circle.opacity, 200);
-        }
+        for (const DrawCall& circle : circles)
+            ExpectDisc(circle, 410, 300, 15, MakeColor(250, 200, 100), BlendAlpha, 200);
         EXPECT_EQ(gameState.lives, c.overShip ? 1 : 2);
     }
 }

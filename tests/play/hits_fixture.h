@@ -133,6 +133,22 @@ class HitsTest : public HeadlessTest {
         return count;
     }
 
+    // A filled circle as the flashes draw it.
+    static void ExpectDisc(const DrawCall& call, int x, int y, int radius, unsigned int colour,
+                           int blendMode, int opacity)
+    {
+        EXPECT_EQ(call.op, DrawOp::DrawCircle);
+        EXPECT_EQ(call.x, x);
+        EXPECT_EQ(call.y, y);
+        EXPECT_EQ(call.radius, radius);
+        EXPECT_EQ(call.color, colour);
+        EXPECT_EQ(call.fill, 1);
+        EXPECT_EQ(call.blendMode, blendMode);
+        if (blendMode != BlendNone) {
+            EXPECT_EQ(call.opacity, opacity);
+        }
+    }
+
     // The frame's drawing calls of one operation.
     static std::vector<DrawCall> Calls(const std::vector<DrawCall>& calls, DrawOp op)
     {

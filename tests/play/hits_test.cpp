@@ -72,15 +72,8 @@ TEST_F(Hits, ShotThatLeavesTheEnemyAlive)
 
         const std::vector<DrawCall> circles = Calls(TakeDrawCalls(), DrawOp::DrawCircle);
         ASSERT_EQ(circles.size(), c.circle ? 1u : 0u);
-        if (c.circle) {
-            EXPECT_EQ(circles[0].x, c.circleX);
-            EXPECT_EQ(circles[0].y, 195);
-            EXPECT_EQ(circles[0].radius, 25);
-            EXPECT_EQ(circles[0].color, MakeColor(150, 200, 250));
-            EXPECT_EQ(circles[0].fill, 1);
-            EXPECT_EQ(circles[0].blendMode, BlendAlpha);
-            EXPECT_EQ(circles[0].opacity, 200);
-        }
+        if (c.circle)
+            ExpectDisc(circles[0], c.circleX, 195, 25, MakeColor(150, 200, 250), BlendAlpha, 200);
         const Effect& blue = effects[0];
         EXPECT_EQ(blue.active, 1);
         EXPECT_EQ(blue.kind, SparkBlue);
