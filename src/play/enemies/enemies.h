@@ -41,3 +41,5 @@ void StepWaveShooter(Enemy& shooter);
 void StepGunship(Enemy& gunship);
 void StepCarrier(Enemy& carrier);
 void StepCarrierDart(Enemy& dart);
+void StepStage2BossCore(Enemy& core);
+void StepStage2BossPod(Enemy& pod);

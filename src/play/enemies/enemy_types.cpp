@@ -31,6 +31,8 @@ constexpr TypeStep typeSteps[] = {
     {CarrierDart, StepCarrierDart},
     {WaveShooterLeft, StepWaveShooter},
     {WaveShooterRight, StepWaveShooter},
+    {Stage2BossCore, StepStage2BossCore},
+    {Stage2BossPod, StepStage2BossPod},
 };
 
 } // namespace
