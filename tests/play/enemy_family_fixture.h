@@ -4,6 +4,7 @@
 // and the ship stands where the test puts it.
 #pragma once
 
+#include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "common/trig.h"
 #include "platform/headless.h"
@@ -120,6 +121,29 @@ class EnemyFamilyTest : public HeadlessTest {
     {
         for (EnemyBullet& bullet : enemyBullets)
             bullet.active = 1;
+    }
+
+    // A launched child: alive and unlocked, picture 0, phase 0, the type's
+    // constants, the work words work9..work15 as given (Old where the launch
+    // leaves them) and the slot's old explosion time.
+    static void ExpectLaunched(const Enemy& child, const EnemyConstants& constants,
+                               const std::vector<int>& work)
+    {
+        EXPECT_EQ(child.state, EnemyAlive);
+        EXPECT_EQ(child.lockPending, 0);
+        EXPECT_EQ(child.lockAge, 0);
+        EXPECT_EQ(child.frame, 0);
+        EXPECT_EQ(child.phase, 0);
+        EXPECT_EQ(child.type, constants.type);
+        EXPECT_EQ(child.hp, constants.hp);
+        EXPECT_EQ(child.drawClass, constants.drawClass);
+        EXPECT_EQ(child.halfW, constants.halfW);
+        EXPECT_EQ(child.halfH, constants.halfH);
+        EXPECT_EQ(child.killScore, constants.killScore);
+        EXPECT_EQ((std::vector<int>{child.work9, child.work10, child.work11, child.work12,
+                                    child.work13, child.work14, child.work15}),
+                  work);
+        EXPECT_EQ(std::memcmp(&child.explodeTime, &Old, sizeof Old), 0);
     }
 
     // "80_023": picture number of the set named by its prefix.

@@ -41,3 +41,7 @@ void StepWaveShooter(Enemy& shooter);
 void StepGunship(Enemy& gunship);
 void StepCarrier(Enemy& carrier);
 void StepCarrierDart(Enemy& dart);
+void StepBossSwooper(Enemy& swooper);
+void StepEscapeShip(Enemy& ship);
+void StepFlybyShip(Enemy& ship);
+void StepDroneLauncher(Enemy& launcher);

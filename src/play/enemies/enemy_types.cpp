@@ -31,6 +31,11 @@ constexpr TypeStep typeSteps[] = {
     {CarrierDart, StepCarrierDart},
     {WaveShooterLeft, StepWaveShooter},
     {WaveShooterRight, StepWaveShooter},
+    {BossSwooper, StepBossSwooper},
+    {EscapeShip, StepEscapeShip},
+    {FlybyShip, StepFlybyShip},
+    {DroneLauncherDown, StepDroneLauncher},
+    {DroneLauncherUp, StepDroneLauncher},
 };
 
 } // namespace
