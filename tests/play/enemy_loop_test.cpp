@@ -19,14 +19,14 @@ class EnemyLoop : public HeadlessTest {
     {
         HeadlessTest::SetUp();
         BuildTrigTables();
-        std::copy(std::begin(enemySteps), std::end(enemySteps), saved);
+        saved = enemySteps;
         visits.clear();
         green = Picture("green.bmp", 8, 8, 0, 255, 0);
         std::fill(std::begin(sprites80), std::end(sprites80), green);
     }
     void TearDown() override
     {
-        std::copy(std::begin(saved), std::end(saved), enemySteps);
+        enemySteps = saved;
         HeadlessTest::TearDown();
     }
 
@@ -44,7 +44,7 @@ class EnemyLoop : public HeadlessTest {
 
     static void Visit(Enemy& enemy) { visits.push_back(static_cast<int>(&enemy - enemies)); }
 
-    EnemyStep saved[LastEnemyType + 1];
+    EnemyStepTable saved;
     int green = -1;
     static inline std::vector<int> visits;
 };

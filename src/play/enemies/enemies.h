@@ -3,13 +3,16 @@
 
 #include "common/enemy_sets.h"
 
+#include <array>
+
 struct Enemy;
 
 // One frame of an enemy type's behaviour.
 using EnemyStep = void (*)(Enemy& enemy);
 
 // Type -> step routine, for types 0 .. LastEnemyType; an empty entry has no case.
-extern EnemyStep enemySteps[LastEnemyType + 1];
+using EnemyStepTable = std::array<EnemyStep, LastEnemyType + 1>;
+extern EnemyStepTable enemySteps;
 
 // Runs the enemy's type case. A type without a case, or outside the table,
 // stands still.
