@@ -5,6 +5,7 @@
 #include "common/trig.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "play/player/player.h"
 #include "play/script/script.h"
 #include "shell/frame_loop.h"
 #include "shell/game_main.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -119,3 +121,71 @@ static void BM_WholeFramesAllEnemies(benchmark::State& state)
     EndGame(state, start, frames);
 }
 BENCHMARK(BM_WholeFramesAllEnemies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+namespace {
+
+constexpr int ShotsInFlight = 50;
+
+// Keeps the shot table at 50 shots, the ship's own among them: free slots
+// get a straight shot somewhere along the screen.
+void TopUpShots(int frame)
+{
+    int active = 0;
+    for (const PlayerShot& shot : playerShots)
+        active += shot.active != 0;
+    for (int i = 0; i < PlayerShotCount && active < ShotsInFlight; i++) {
+        PlayerShot& shot = playerShots[i];
+        if (shot.active != 0)
+            continue;
+        shot = {1, (frame * 37 + i * 53) % 640, 40 + (i * 29) % 400, ShotMain, 8, 8, 2, 0, 0, 0};
+        active++;
+    }
+}
+
+} // namespace
+
+// Whole frames of play: the ship of the given form and type under control,
+// two options, the shot button held (in form A with a roll running, so it
+// fires spread shots), climbing and diving by turns, 50 shots in flight. The
+// stage script is held still, so no enemy comes and every frame is alike.
+static void BM_PlayFrames(benchmark::State& state)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
+        return;
+    const int form = static_cast<int>(state.range(0));
+    inputMode = InputLive;
+    gameState.scene = ScenePlay;
+    gameState.shipType = static_cast<int>(state.range(1));
+    gameState.lives = 2;
+    gameState.moveSpeed = 4;
+    player.flight = FlightControlled;
+    player.form = form;
+    player.frame = 6;
+    player.x = 250;
+    player.y = 240;
+    player.optionCount = 2;
+    const int32_t fire = PadButton2 | (form == FormA ? PadButton1 : 0);
+    // One pad word per frame; enough for every frame a run of a few seconds takes.
+    std::vector<int32_t> pads(4'000'000);
+    for (size_t f = 0; f < pads.size(); f++)
+        pads[f] = fire | ((f / 40) % 2 ? PadDown : PadUp);
+    HeadlessSetPadWords(pads);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        TopUpShots(static_cast<int>(frames));
+        gameState.scriptDivider = 0;
+        RunFrame();
+        frames++;
+    }
+    HeadlessSetPadWords({});
+    EndGame(state, start, frames);
+}
+BENCHMARK(BM_PlayFrames)
+    ->ArgNames({"form", "ship"})
+    ->Args({FormA, 0})
+    ->Args({FormA, 1})
+    ->Args({FormB, 0})
+    ->Args({FormB, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);

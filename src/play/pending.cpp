@@ -1,6 +1,18 @@
 // Play routines the front end already calls; each does nothing until the part
 // of the game it belongs to is built.
 #include "play/play.h"
+#include "play/player/player.h"
 
-void RunPlayFrame() {}
 void UpdateEnemyBullets() {}
+
+// The ship's second weapons and its death.
+void UpdateLockSight() {}
+void LaunchHomingLasers() {}
+void UpdateHomingLasers() {}
+void DrawLaserTrails() {}
+void UpdateLaserImpacts() {}
+void DrawLockSymbols() {}
+void FireBeam() {}
+void UpdateBeamShot(PlayerShot&) {}
+void RunPlayerDeath() {}
+void EnterGameOver() {}

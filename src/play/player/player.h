@@ -1,0 +1,96 @@
+// The steps of the play frame that move, arm and draw the player's ship, in
+// the order RunPlayFrame calls them, and the helpers they share. The steps
+// take no arguments and work on the shared records.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+
+#include "common/records.h"
+
+// ---- the ship (flight.cpp, roll.cpp, ship.cpp) --------------------------------
+
+// The entry flight, or a fly-out at the end of a stage: no steering, no fire.
+void FlyPlayerAuto();
+// Steering, tilt, the form change, the fire cycle and the form's weapons.
+void ControlPlayer();
+void ChangeForm();
+// One step of a running roll, every frame.
+void StepSpin();
+// One step of a rolling mode; a rising roll ends once the angle passes upEnd.
+void AdvanceRoll(float upEnd);
+// A running roll turns toward the nearer level angle: down below halfTurn.
+void RollToLevel(float halfTurn);
+// The roll buttons, read after the form-A shots.
+void ReadRollButtons();
+// Counts the invincibility down and paints the white frames after a hit.
+void CountDownInvincibility();
+void DrawPlayer();
+
+// One step of the ship's picture; the form pictures run 0..11.
+void StepShipFrame(int step);
+// One step of the form-B picture back toward level (6), every fourth call.
+void LevelShipFrame();
+
+// ---- shots (shots.cpp, fire.cpp) ----------------------------------------------
+
+enum PlayerShotKind : int32_t {
+    ShotMain = 0,
+    ShotOption = 1,
+    ShotSpread = 2,
+    ShotSpreadOption = 3,
+    ShotMainStrong = 4,
+    ShotOptionStrong = 5,
+    ShotSpreadStrong = 6,
+    ShotSpreadOptionStrong = 7,
+    ShotBeamWide = 10,
+    ShotBeamSpent = 11,
+    ShotBeamNarrow = 12,
+};
+
+// The first free slot gets active 1 and these words; the slot is returned so
+// the caller can write a shot's further words. nullptr when the table is full.
+PlayerShot* SpawnPlayerShot(int kind, int x, int y, int halfW, int halfH, int damage);
+// A shot of kind 0..3 with its box and damage; on the last life the strong kind.
+PlayerShot* FirePlayerShot(int kind, int x, int y);
+void FireFormA();
+void FireFormB();
+void UpdatePlayerShots();
+
+// ---- path records and options (path.cpp, options.cpp) -----------------------
+
+void PushPlayerTrail();
+void RecordPlayerPath();
+void PlaceOptions();
+void DrawOptions();
+
+// ---- steps of the weapons and the death that are built later ----------------
+
+void UpdateLockSight();
+void LaunchHomingLasers();
+void UpdateHomingLasers();
+void DrawLaserTrails();
+void UpdateLaserImpacts();
+void DrawLockSymbols();
+void FireBeam();
+// Draws a beam shot and sets it spent, or removes a spent one.
+void UpdateBeamShot(PlayerShot& shot);
+void RunPlayerDeath();
+void EnterGameOver();
+
+// ---- shared helpers -----------------------------------------------------------
+
+// Entry index of a picture set, or -1 (draws nothing) when the index computed
+// from game data falls outside the set.
+template <typename Set> int PictureAt(const Set& set, int index)
+{
+    return index >= 0 && index < static_cast<int>(std::size(set)) ? set[index] : -1;
+}
+
+// The ship's roll as a picture turn in radians, clockwise on the screen.
+double RollTurn(float spin);
+
+inline bool PadDownBits(int32_t bits)
+{
+    return (padBits & bits) != 0;
+}
