@@ -37,7 +37,8 @@ constexpr int TopEdge = 20;
 constexpr int OffScreenX = -100;
 constexpr int LastPicture = 12;
 
-// work10 counts to the next laser and is never reset between phases.
+// work10 counts to the next laser and is never reset between phases: kept on
+// purpose, a new volley starts where the last one's count stopped.
 void FireLaser(Enemy& pod, int kind)
 {
     if (++pod.work10 > 10) {
