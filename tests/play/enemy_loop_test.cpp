@@ -19,14 +19,14 @@ class EnemyLoop : public HeadlessTest {
     {
         HeadlessTest::SetUp();
         BuildTrigTables();
-        saved = enemySteps;
+        std::copy(std::begin(enemySteps), std::end(enemySteps), saved);
         visits.clear();
         green = Picture("green.bmp", 8, 8, 0, 255, 0);
         std::fill(std::begin(sprites80), std::end(sprites80), green);
     }
     void TearDown() override
     {
-        enemySteps = saved;
+        std::copy(std::begin(saved), std::end(saved), enemySteps);
         HeadlessTest::TearDown();
     }
 
@@ -44,7 +44,7 @@ class EnemyLoop : public HeadlessTest {
 
     static void Visit(Enemy& enemy) { visits.push_back(static_cast<int>(&enemy - enemies)); }
 
-    EnemyStepTable saved;
+    EnemyStep saved[LastEnemyType + 1];
     int green = -1;
     static inline std::vector<int> visits;
 };

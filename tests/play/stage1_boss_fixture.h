@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 struct BossFrame {
@@ -32,11 +34,11 @@ class Stage1BossTest : public HeadlessTest {
     {
         HeadlessTest::SetUp();
         BuildTrigTables();
-        savedSteps = enemySteps;
+        std::copy(std::begin(enemySteps), std::end(enemySteps), savedSteps);
     }
     void TearDown() override
     {
-        enemySteps = savedSteps;
+        std::copy(std::begin(savedSteps), std::end(savedSteps), enemySteps);
         HeadlessTest::TearDown();
     }
 
@@ -104,5 +106,5 @@ class Stage1BossTest : public HeadlessTest {
         return frames;
     }
 
-    EnemyStepTable savedSteps{};
+    EnemyStep savedSteps[LastEnemyType + 1] = {};
 };

@@ -4,6 +4,8 @@
 #include "common/enemy_sets.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
+#include "play/enemies/enemies.h"
+#include "play/enemies/step_helpers.h"
 
 namespace {
 
@@ -30,13 +32,8 @@ void StepBossDrone(Enemy& drone)
     // drone speeds up leftwards until it leaves.
     if (drone.work12 > TopSpeed)
         drone.work12 = TopSpeed;
-    if (++drone.work10 > 1) {
-        drone.work10 = 0;
-        if (++drone.frame > LastPicture)
-            drone.frame = 0;
-    }
-    if (drone.x > 680 || drone.x < -40)
-        drone.state = EnemyFree;
+    StepPicture(drone.work10, 1, drone.frame, LastPicture);
+    FreeWhenOutside(drone, {.left = -40, .right = 680});
     // The puff comes in the leaving frame too.
     SpawnEffect(drone.x - 20, drone.y, PuffBurst, 35, 0, 0, 0);
 }

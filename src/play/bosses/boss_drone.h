@@ -1,9 +1,7 @@
 // The drone thrown out by the stage-1 boss core and by the drone launchers: a
 // small enemy that shoots out sideways, brakes, turns back and leaves the
-// screen, trailing puffs. It flies on its own once launched.
+// screen, trailing puffs. It flies on its own once launched (StepBossDrone).
 #pragma once
-
-struct Enemy;
 
 struct DroneLaunch {
     int x;
@@ -17,5 +15,3 @@ struct DroneLaunch {
 // Requests the launch sound, then puts a drone into the lowest free enemy
 // slot; with none free there is no drone, but the sound stands.
 void LaunchBossDrone(const DroneLaunch& launch);
-
-void StepBossDrone(Enemy& drone);

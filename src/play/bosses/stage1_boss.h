@@ -4,8 +4,6 @@
 // phase in the very frame the core sets it and follow its new position.
 #pragma once
 
-struct Enemy;
-
 constexpr int CoreSlot = 0;
 constexpr int FirstPodSlot = 1;
 constexpr int LastPodSlot = 6;
@@ -29,6 +27,3 @@ enum PodPhase {
     PodOffScreen = 13,
     PodComeBack = 14,
 };
-
-void StepStage1BossCore(Enemy& core);
-void StepStage1BossPod(Enemy& pod);

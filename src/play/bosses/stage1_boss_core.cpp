@@ -7,6 +7,7 @@
 #include "common/records.h"
 #include "play/bosses/boss_drone.h"
 #include "play/bosses/stage1_boss.h"
+#include "play/enemies/enemies.h"
 
 #include <algorithm>
 

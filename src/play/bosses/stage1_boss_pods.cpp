@@ -8,6 +8,8 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/bosses/stage1_boss.h"
+#include "play/enemies/enemies.h"
+#include "play/enemies/step_helpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -41,8 +43,7 @@ constexpr int LastPicture = 12;
 // purpose, a new volley starts where the last one's count stopped.
 void FireLaser(Enemy& pod, int kind)
 {
-    if (++pod.work10 > 10) {
-        pod.work10 = 0;
+    if (TickPast(pod.work10, 10)) {
         gameState.soundRequest = SoundLaunch;
         SpawnEnemyBullet(pod.x, pod.y, kind, 5, 5);
     }

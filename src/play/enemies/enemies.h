@@ -3,7 +3,7 @@
 
 #include "common/enemy_sets.h"
 
-#include <array>
+#include <cstdint>
 
 struct Enemy;
 
@@ -11,8 +11,7 @@ struct Enemy;
 using EnemyStep = void (*)(Enemy& enemy);
 
 // Type -> step routine, for types 0 .. LastEnemyType; an empty entry has no case.
-using EnemyStepTable = std::array<EnemyStep, LastEnemyType + 1>;
-extern EnemyStepTable enemySteps;
+extern EnemyStep enemySteps[LastEnemyType + 1];
 
 // Runs the enemy's type case. A type without a case, or outside the table,
 // stands still.
@@ -23,3 +22,18 @@ void DrawEnemy(const Enemy& enemy);
 void CollideEnemy(Enemy& enemy);
 // One frame of an exploding slot; frees it at the end.
 void DrawExplodingEnemy(Enemy& enemy);
+
+// The type cases, one routine per behaviour (enemy_types.cpp registers them).
+void StepTurningFlyer(Enemy& flyer);
+void StepItemCarrier(Enemy& carrier);
+void StepItemCapsule(Enemy& capsule);
+void StepDrifter(Enemy& rock);
+void StepPassShooter(Enemy& shooter);
+void StepLoopingShooter(Enemy& shooter);
+void StepWaveShooter(Enemy& shooter);
+void StepGunship(Enemy& gunship);
+void StepCarrier(Enemy& carrier);
+void StepCarrierDart(Enemy& dart);
+void StepStage1BossCore(Enemy& core);
+void StepStage1BossPod(Enemy& pod);
+void StepBossDrone(Enemy& drone);

@@ -1,35 +1,55 @@
-// Which routine steps which enemy type. Each family adds its routines to the
-// list; the table is built from it before anything runs.
+// Which routine steps which enemy type. Each family file adds its routines here.
 #include "common/records.h"
-#include "play/bosses/boss_drone.h"
-#include "play/bosses/stage1_boss.h"
 #include "play/enemies/enemies.h"
 
 namespace {
 
-struct TypeCase {
+struct TypeStep {
     EnemyType type;
     EnemyStep step;
 };
 
-constexpr TypeCase typeCases[] = {
+// One line per type; types that share a case share its routine.
+constexpr TypeStep typeSteps[] = {
+    {CurlFlyer, StepTurningFlyer},
+    {UTurnFlyer, StepTurningFlyer},
+    {ItemCarrier, StepItemCarrier},
+    {ItemCapsule, StepItemCapsule},
+    {ArcFlyer, StepTurningFlyer},
+    {ArcFlyerRight, StepTurningFlyer},
+    {QuickArcFlyerLeft, StepTurningFlyer},
+    {Drifter, StepDrifter},
+    {ArcFlyerLeft, StepTurningFlyer},
+    {SCurveFlyer, StepTurningFlyer},
+    {DoubleArcFlyer, StepTurningFlyer},
+    {PassShooter, StepPassShooter},
+    {DescendingGunship, StepGunship},
+    {AscendingGunship, StepGunship},
+    {LoopingShooterLeft, StepLoopingShooter},
+    {LoopingShooterRight, StepLoopingShooter},
+    {Carrier, StepCarrier},
+    {CarrierDart, StepCarrierDart},
+    {WaveShooterLeft, StepWaveShooter},
+    {WaveShooterRight, StepWaveShooter},
     {Stage1BossCore, StepStage1BossCore},
     {Stage1BossPod, StepStage1BossPod},
     {BossDrone, StepBossDrone},
 };
 
-constexpr EnemyStepTable BuildStepTable()
-{
-    EnemyStepTable table{};
-    for (const TypeCase& typeCase : typeCases)
-        table[typeCase.type] = typeCase.step;
-    return table;
-}
-
 } // namespace
 
-// Filled at compile time: no routine can run before the table is ready.
-constinit EnemyStepTable enemySteps = BuildStepTable();
+EnemyStep enemySteps[LastEnemyType + 1] = {};
+
+namespace {
+
+// Filled once, before the game starts; tests may swap entries afterwards.
+const bool stepsFilled = [] {
+    for (const TypeStep& entry : typeSteps)
+        enemySteps[entry.type] = entry.step;
+    return true;
+}();
+
+} // namespace
 
 void StepEnemy(Enemy& enemy)
 {
