@@ -1,10 +1,7 @@
 #include "common/effects.h"
 #include "common/enemy_sets.h"
-#include "common/records.h"
-#include "common/trig.h"
 #include "play/bosses/boss_drone.h"
-#include "play/play.h"
-#include "shell/headless_fixture.h"
+#include "play/enemy_family_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +10,7 @@
 
 namespace {
 
-class BossDroneFlight : public HeadlessTest {
-  protected:
-    void SetUp() override
-    {
-        HeadlessTest::SetUp();
-        BuildTrigTables();
-    }
-};
+using BossDroneFlight = EnemyFamilyTest;
 
 // A drone thrown one way brakes, turns back and leaves the other way: a
 // braking drone speeds up without limit, the other is capped at 10 px a frame.
@@ -41,7 +31,7 @@ TEST_F(BossDroneFlight, OutBrakeTurnAndLeave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.launch.x);
-        ZeroAllRecords();
+        ResetTables();
         LaunchBossDrone(c.launch);
         EXPECT_EQ(gameState.soundRequest, SoundLaunch);
         const Enemy& drone = enemies[0];
@@ -53,7 +43,7 @@ TEST_F(BossDroneFlight, OutBrakeTurnAndLeave)
             ASSERT_EQ(drone.state, EnemyAlive);
             for (Effect& effect : effects)
                 effect.active = 0;
-            UpdateEnemies();
+            Frame();
             x += speed;
             speed += c.launch.braking ? -1 : 1;
             speed = std::min(speed, 10);
@@ -82,7 +72,7 @@ TEST_F(BossDroneFlight, PictureSteps)
     LaunchBossDrone({.x = 320, .y = 240, .angle = 0, .climb = 0, .speed = 0, .braking = 1});
     std::vector<int> steps;
     for (int frame = 0; frame < 20; frame++) {
-        UpdateEnemies();
+        Frame();
         enemies[0].x = 320; // keep it on screen
         steps.push_back(enemies[0].frame);
     }

@@ -1,8 +1,6 @@
 #include "play/stage1_boss_fixture.h"
-#include "shell/load_assets.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -82,12 +80,10 @@ TEST_F(Stage1BossCore, VolleysAndTheirBullets)
 {
     const std::vector<BossFrame> log = Run(EntryFrames + CycleFrames);
     std::vector<std::pair<int, int>> volleys;
-    for (size_t i = 0; i < log.size(); i++) {
-        const BossFrame& frame = log[i];
+    for (const BossFrame& frame : log) {
         if (frame.sound != SoundVolley)
             continue;
-        const int phase = i == 0 ? 0 : log[i - 1].core.phase;
-        volleys.emplace_back(phase, frame.core.work10);
+        volleys.emplace_back(frame.corePhase, frame.core.work10);
         SCOPED_TRACE(frame.frame);
         ASSERT_EQ(frame.bullets.size(), 3u);
         const int kinds[] = {BulletDartLeft, BulletZigzagLeft, BulletZigzagLeft};
@@ -118,8 +114,7 @@ TEST_F(Stage1BossCore, VolleySoundWithFullBulletTable)
         bullet.kind = BulletSlow;
     }
     enemies[CoreSlot].x = 584;
-    gameState.soundRequest = 0;
-    UpdateEnemies();
+    Frame();
     EXPECT_EQ(enemies[CoreSlot].x, 582);
     EXPECT_EQ(gameState.soundRequest, SoundVolley);
     for (const EnemyBullet& bullet : enemyBullets)
@@ -250,15 +245,13 @@ TEST_F(Stage1BossCore, DroneLaunchIntoUsedAndFullTables)
     expected.killScore = 10;
     expected.lockPending = expected.lockAge = 0;
 
-    gameState.soundRequest = 0;
-    UpdateEnemies();
+    Frame();
     EXPECT_EQ(gameState.soundRequest, SoundLaunch);
     EXPECT_EQ(core.work11, 0);
     EXPECT_EQ(std::memcmp(&reused, &expected, sizeof(Enemy)), 0);
 
     core.work10 = 18;
-    gameState.soundRequest = 0;
-    UpdateEnemies();
+    Frame();
     EXPECT_EQ(gameState.soundRequest, SoundLaunch);
     EXPECT_EQ(core.work11, 1);
     for (int slot = LastPodSlot + 1; slot < EnemyCount; slot++)
@@ -308,39 +301,30 @@ TEST_F(Stage1BossCore, TurnsAboutForTheChargeAndBack)
     EXPECT_EQ(InPhase(log, 14)[37]->core.work13, 0);
 }
 
-// With the game's pictures loaded, the core is painted first in every frame,
-// by its corner and mirrored exactly while its turn state says so.
+// The core is painted first in every frame, by its corner, and mirrored
+// exactly while its turn state says so.
 TEST_F(Stage1BossCore, DrawnMirroredThroughTheCharge)
 {
-    if (!testfiles::AssetPackPresent())
-        GTEST_SKIP() << "no asset pack";
-    testfiles::LinkAssetPack(folder.path);
-    LoadAssets();
-    Run(EntryFrames + 1150 - 1);
-    StartDrawCapture();
+    keepDraws = true;
+    const std::vector<BossFrame> log = Run(EntryFrames + 1650);
     std::vector<int> mirrored;
-    for (int frame = EntryFrames + 1150; frame <= EntryFrames + 1650; frame++) {
-        RunOn(frame, frame);
-        const std::vector<DrawCall> calls = TakeDrawCalls();
-        ASSERT_FALSE(calls.empty());
-        const Enemy& core = enemies[CoreSlot];
-        const DrawCall& picture = calls[0];
-        char name[24];
-        std::snprintf(name, sizeof name, "130_%03d", 1 + core.frame / 2);
-        EXPECT_EQ(picture.picture, name) << frame;
-        EXPECT_EQ(picture.x, core.x - 50);
-        EXPECT_EQ(picture.y, core.y - 50);
+    for (const BossFrame& frame : log) {
+        ASSERT_FALSE(frame.draws.empty());
+        const DrawCall& picture = frame.draws[0];
+        EXPECT_EQ(picture.picture, PictureName(130, 1 + frame.core.frame / 2)) << frame.frame;
+        EXPECT_EQ(picture.x, frame.core.x - 50);
+        EXPECT_EQ(picture.y, frame.core.y - 50);
         if (picture.op == DrawOp::DrawMirrorGraph)
-            mirrored.push_back(frame);
+            mirrored.push_back(frame.frame);
         else
             EXPECT_EQ(picture.op, DrawOp::DrawGraph);
     }
-    StopDrawCapture();
     // From the charge's 38th step to the turn-back's 38th.
-    const int charge = EntryFrames + 1151 + 1; // first step of the charge
+    const int charge = InPhase(log, 11).front()->frame;
+    const int turnBack = InPhase(log, 14).front()->frame;
     ASSERT_FALSE(mirrored.empty());
     EXPECT_EQ(mirrored.front(), charge + 37);
-    EXPECT_EQ(mirrored.back(), charge + 112 + 147 + 151 + 37 - 1);
+    EXPECT_EQ(mirrored.back(), turnBack + 37 - 1);
     EXPECT_EQ(static_cast<int>(mirrored.size()), mirrored.back() - mirrored.front() + 1);
 }
 

@@ -1,6 +1,7 @@
-// The stage-1 boss placed by its stage code and run by the enemy pass, frame
-// by frame, with a log of what each frame did: the core's and pods' words,
-// the sound request, the bullets, drones and effects it spawned.
+// The stage-1 boss placed by its stage code over slots full of old words and
+// run by the enemy pass, frame by frame, with a log of what each frame did:
+// the core's and pods' words, the sound request, the bullets, drones and
+// effects it spawned, and on request its drawing calls.
 #pragma once
 
 #include "common/enemy_sets.h"
@@ -8,38 +9,40 @@
 #include "common/trig.h"
 #include "play/bosses/stage1_boss.h"
 #include "play/enemies/enemies.h"
+#include "play/enemy_family_fixture.h"
 #include "play/play.h"
 #include "play/script/script.h"
-#include "shell/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 struct BossFrame {
-    int frame = 0; // from 1, the frame of the stage code
+    int frame = 0;     // from 1, the frame of the stage code
+    int corePhase = 0; // the phase the core's step began in
     Enemy core{};
     Enemy pods[6]{};
     int sound = 0;
     std::vector<EnemyBullet> bullets;
     std::vector<Enemy> drones; // as launched: drones are kept from stepping
     std::vector<Effect> effects;
+    std::vector<DrawCall> draws; // with keepDraws
 };
 
-class Stage1BossTest : public HeadlessTest {
+class Stage1BossTest : public EnemyFamilyTest {
   protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
-        BuildTrigTables();
+        EnemyFamilyTest::SetUp();
         std::copy(std::begin(enemySteps), std::end(enemySteps), savedSteps);
     }
     void TearDown() override
     {
         std::copy(std::begin(savedSteps), std::end(savedSteps), enemySteps);
-        HeadlessTest::TearDown();
+        EnemyFamilyTest::TearDown();
     }
 
     // The frame of stage code 31 up to the given frame, one enemy pass each.
@@ -57,9 +60,12 @@ class Stage1BossTest : public HeadlessTest {
     {
         std::vector<BossFrame> log;
         for (int frame = first; frame <= last; frame++) {
-            gameState.soundRequest = 0;
-            UpdateEnemies();
+            const int corePhase = enemies[CoreSlot].phase;
+            std::vector<DrawCall> draws = Frame();
             BossFrame& entry = log.emplace_back();
+            entry.corePhase = corePhase;
+            if (keepDraws)
+                entry.draws = std::move(draws);
             entry.frame = frame;
             entry.core = enemies[CoreSlot];
             for (int pod = 0; pod < 6; pod++)
@@ -87,24 +93,41 @@ class Stage1BossTest : public HeadlessTest {
         return log;
     }
 
-    // The frames in which the core was in the phase, in order.
-    static std::vector<const BossFrame*> InPhase(const std::vector<BossFrame>& log, int phase,
-                                                 int cycle = 0)
+    // The frames of the n-th run of consecutive frames whose word (read by
+    // `word`) equals the value.
+    template <class Word>
+    static std::vector<const BossFrame*> RunOf(const std::vector<BossFrame>& log, Word word,
+                                               int value, int run)
     {
         std::vector<const BossFrame*> frames;
         int seen = 0;
-        int previous = -1;
         for (size_t i = 0; i < log.size(); i++) {
-            // The phase of the step is the one it started in.
-            const int stepPhase = i == 0 ? 0 : log[i - 1].core.phase;
-            if (stepPhase == phase && previous != phase)
+            const bool in = word(log[i]) == value;
+            if (in && (i == 0 || word(log[i - 1]) != value))
                 seen++;
-            if (stepPhase == phase && seen == cycle + 1)
+            if (in && seen == run + 1)
                 frames.push_back(&log[i]);
-            previous = stepPhase;
         }
         return frames;
     }
 
+    // The frames whose core step began in the phase, in the cycle's run of it.
+    static std::vector<const BossFrame*> InPhase(const std::vector<BossFrame>& log, int phase,
+                                                 int cycle = 0)
+    {
+        return RunOf(
+            log, [](const BossFrame& f) { return f.corePhase; }, phase, cycle);
+    }
+
+    // The frames whose step pod 1 ran in the phase, in its n-th run of it. A
+    // pod takes a phase in the frame the core gives it and steps in it at once.
+    static std::vector<const BossFrame*> PodFrames(const std::vector<BossFrame>& log, int phase,
+                                                   int run = 0)
+    {
+        return RunOf(
+            log, [](const BossFrame& f) { return f.pods[0].phase; }, phase, run);
+    }
+
+    bool keepDraws = false;
     EnemyStep savedSteps[LastEnemyType + 1] = {};
 };

@@ -12,22 +12,6 @@ using Stage1BossPods = Stage1BossTest;
 constexpr int EntryFrames = 231;
 constexpr int CycleFrames = 1938;
 
-// The frames whose step pod 1 ran in the given phase, in its n-th run of it.
-// A pod takes a phase in the frame the core gives it and steps in it at once.
-std::vector<const BossFrame*> PodFrames(const std::vector<BossFrame>& log, int phase, int run = 0)
-{
-    std::vector<const BossFrame*> frames;
-    int seen = 0;
-    for (size_t i = 0; i < log.size(); i++) {
-        const bool in = log[i].pods[0].phase == phase;
-        if (in && (i == 0 || log[i - 1].pods[0].phase != phase))
-            seen++;
-        if (in && seen == run + 1)
-            frames.push_back(&log[i]);
-    }
-    return frames;
-}
-
 // The pod phase that each core phase gives; the homing phases move on by
 // themselves, so two are allowed there.
 std::pair<int, int> PodPhasesFor(int corePhase)
@@ -102,7 +86,7 @@ TEST_F(Stage1BossPods, NewPhaseStartsByTheSlotOrder)
         const int upperTurn[] = {0, 2, 4};
         const int late = coreSlot == CoreSlot ? 0 : 1;
         for (int frame = 1; frame <= 2; frame++) {
-            UpdateEnemies();
+            Frame();
             for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++) {
                 EXPECT_EQ(enemies[slot].phase, 4);
                 EXPECT_EQ(enemies[slot].work9, (slot <= 3 ? lowerTurn : upperTurn)[frame - late])
@@ -188,10 +172,7 @@ TEST_F(Stage1BossPods, WarningLinesUnderThePods)
             enemies[slot].x = 100 + 50 * slot;
         }
         enemies[CoreSlot].phase = 20; // stands still
-        StartDrawCapture();
-        UpdateEnemies();
-        const std::vector<DrawCall> calls = TakeDrawCalls();
-        StopDrawCapture();
+        const std::vector<DrawCall> calls = Frame();
         ASSERT_EQ(calls.size(), 1u + 2 * 6);
         for (int pod = 0; pod < 6; pod++) {
             const Enemy& enemy = enemies[FirstPodSlot + pod];
@@ -266,7 +247,7 @@ TEST_F(Stage1BossPods, HomingArrivesWithinTenPixels)
         pod.phase = 10;
         pod.x = c.x;
         pod.y = c.y;
-        UpdateEnemies();
+        Frame();
         EXPECT_EQ(pod.phase, c.phase);
         EXPECT_EQ(pod.work15, c.heading);
         EXPECT_EQ(pod.x, c.movedX);
