@@ -3,9 +3,7 @@
 #include "play/play.h"
 #include "play/player/player.h"
 
-void UpdateEnemyBullets() {}
-
-// The ship's second weapons and its death.
+// The ship's second weapons.
 void UpdateLockSight() {}
 void LaunchHomingLasers() {}
 void UpdateHomingLasers() {}
@@ -14,5 +12,3 @@ void UpdateLaserImpacts() {}
 void DrawLockSymbols() {}
 void FireBeam() {}
 void UpdateBeamShot(PlayerShot&) {}
-void RunPlayerDeath() {}
-void EnterGameOver() {}

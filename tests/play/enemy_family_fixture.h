@@ -42,8 +42,8 @@ class EnemyFamilyTest : public HeadlessTest {
     }
 
   public:
-    // Old words everywhere, the ship at the centre, no drawing calls kept; for
-    // each case of a table.
+    // Old words everywhere, the ship at the centre but out of play, no drawing
+    // calls kept; for each case of a table.
     static void ResetTables()
     {
         std::memset(enemies, 0x5a, sizeof enemies);
@@ -57,6 +57,9 @@ class EnemyFamilyTest : public HeadlessTest {
             effect.active = 0;
         player.x = 320;
         player.y = 240;
+        // A dying ship: enemies and bullets pass it without a touch, so
+        // contact never steals a sound or hit points from the enemy tested.
+        gameState.lives = -1;
         gameState.soundRequest = 0;
         TakeDrawCalls();
     }

@@ -23,6 +23,13 @@ void CollideEnemy(Enemy& enemy);
 // One frame of an exploding slot; frees it at the end.
 void DrawExplodingEnemy(Enemy& enemy);
 
+// The enemy's hit points have run out: it starts exploding (an item is picked
+// up instead), scores its points and throws its debris.
+void KillEnemy(Enemy& enemy);
+// The ship has touched the enemy: a life lost unless the ship is invincible or
+// the enemy is an item.
+void HitPlayer(const Enemy& enemy);
+
 // The type cases, one routine per behaviour (enemy_types.cpp registers them).
 void StepTurningFlyer(Enemy& flyer);
 void StepItemCarrier(Enemy& carrier);
