@@ -1,3 +1,4 @@
+#include "play/player/player.h"
 #include "play/stage1_boss_fixture.h"
 
 #include <algorithm>
@@ -224,8 +225,12 @@ TEST_F(Stage1BossCore, DroneLaunchIntoUsedAndFullTables)
     core.phase = 2;
     core.work10 = 9;
     core.work11 = 4;
-    for (int slot = LastPodSlot + 1; slot < EnemyCount; slot++)
+    // Exploding slots are taken: these explode for the whole test.
+    for (int slot = LastPodSlot + 1; slot < EnemyCount; slot++) {
         enemies[slot].state = EnemyExploding;
+        enemies[slot].frame = 0;
+        enemies[slot].drawClass = DrawFlyer;
+    }
     Enemy& reused = enemies[9];
     std::memset(&reused, 0x55, sizeof(Enemy));
     reused.state = EnemyFree;
@@ -326,6 +331,67 @@ TEST_F(Stage1BossCore, DrawnMirroredThroughTheCharge)
     EXPECT_EQ(mirrored.front(), charge + 37);
     EXPECT_EQ(mirrored.back(), turnBack + 37 - 1);
     EXPECT_EQ(static_cast<int>(mirrored.size()), mirrored.back() - mirrored.front() + 1);
+}
+
+// Shot down in its own turn, the core is drawn alive in that frame and
+// explodes from the next; its pods, in the slots above, explode from that
+// same frame on, without points of their own. Its drones fly on.
+TEST_F(Stage1BossCore, DeathTakesThePodsAlong)
+{
+    SpawnCode(CodeBoss1);
+    const int killFrame = 300; // drones out, four drones in the air
+    for (int frame = 1; frame < killFrame; frame++)
+        Frame();
+    Enemy& core = enemies[CoreSlot];
+    ASSERT_EQ(core.phase, 2);
+    ASSERT_EQ(LiveEnemies(BossDrone), 4);
+    core.hp = 1;
+    PlayerShot& shot = playerShots[0];
+    shot.active = 1;
+    shot.x = core.x;
+    shot.y = core.y;
+    shot.kind = ShotMain;
+    shot.halfW = shot.halfH = 5;
+    shot.damage = 1;
+    gameState.score = 0;
+    std::vector<Enemy> pods(enemies + FirstPodSlot, enemies + LastPodSlot + 1);
+
+    const std::vector<DrawCall> draws = Frame();
+    EXPECT_EQ(core.state, EnemyExploding);
+    EXPECT_EQ(gameState.score, 1 + 1000);
+    EXPECT_EQ(gameState.soundRequest, SoundKillBoss);
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws[0].picture.substr(0, 4), "130_"); // alive in this frame
+    int podExplosions = 0;
+    for (const DrawCall& call : draws)
+        podExplosions += call.picture == "BOM_049";
+    EXPECT_EQ(podExplosions, 6);
+    for (int pod = 0; pod < 6; pod++) {
+        SCOPED_TRACE(pod + 1);
+        const Enemy& now = enemies[FirstPodSlot + pod];
+        EXPECT_EQ(now.state, EnemyExploding);
+        EXPECT_EQ(now.frame, 1);
+        EXPECT_EQ(now.x, pods[pod].x);
+        EXPECT_EQ(now.y, pods[pod].y);
+        EXPECT_EQ(now.phase, pods[pod].phase);
+    }
+    EXPECT_EQ(LiveEnemies(BossDrone), 4);
+
+    // The pods' 30-frame explosions end before the core's 90-frame one.
+    std::vector<int> freed(LastPodSlot + 1, 0);
+    for (int frame = killFrame + 1; frame <= killFrame + 91; frame++) {
+        Frame();
+        for (int slot = CoreSlot; slot <= LastPodSlot; slot++) {
+            if (enemies[slot].state == EnemyFree && freed[slot] == 0)
+                freed[slot] = frame;
+        }
+        if (frame == killFrame + 5) {
+            EXPECT_GT(LiveEnemies(BossDrone), 0);
+        }
+    }
+    EXPECT_EQ(freed,
+              (std::vector<int>{killFrame + 91, killFrame + 30, killFrame + 30, killFrame + 30,
+                                killFrame + 30, killFrame + 30, killFrame + 30}));
 }
 
 } // namespace
