@@ -28,8 +28,12 @@ struct PodPath {
 };
 
 constexpr PodPath podPaths[] = {
-    {-60, -100, 0, 5, 15, true},    {-85, -60, -2, 4, 103, true},  {-110, -20, -4, 3, 191, true},
-    {-110, 20, -4, -3, 279, false}, {-85, 60, -2, -4, 367, false}, {-60, 100, 0, -5, 455, false},
+    {-60, -100, 0, 5, 15, true},    // pod 1
+    {-85, -60, -2, 4, 103, true},   // pod 2
+    {-110, -20, -4, 3, 191, true},  // pod 3
+    {-110, 20, -4, -3, 279, false}, // pod 4
+    {-85, 60, -2, -4, 367, false},  // pod 5
+    {-60, 100, 0, -5, 455, false},  // pod 6
 };
 
 constexpr int StationX = 500; // where the pods enter to and come back to
