@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,47 @@ TEST_F(DroneLaunchers, Launches)
             EXPECT_EQ(enemies[7].x, 462);
             EXPECT_EQ(enemies[7].y, 402);
         }
+    }
+}
+
+// The drones fly as the stage-1 boss's do: from code 71 (launcher in slot 0,
+// so each drone takes its first step in its launch frame) the first leaves
+// (630, 66) in frame 32 and the last (462, 402) in frame 116; each flies level,
+// 8, 7, ..., 1, 0 px to the right (36 px out), then back to the left ever
+// faster, and is removed once below x -40: the first in its 47th frame, the
+// last in its 42nd.
+TEST_F(DroneLaunchers, DronesFly)
+{
+    struct Case {
+        int launchFrame, startX, startY, lastStep;
+    };
+    const Case cases[] = {{32, 630, 66, 47}, {116, 462, 402, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launchFrame);
+        ResetTables();
+        ASSERT_TRUE(SpawnCode(71));
+        for (int frame = 1; frame < c.launchFrame; frame++)
+            Frame();
+        Frame();
+        const Enemy* drone = nullptr;
+        for (const Enemy& enemy : enemies) {
+            if (enemy.state == EnemyAlive && enemy.type == BossDrone && enemy.work12 == 7)
+                drone = &enemy;
+        }
+        ASSERT_NE(drone, nullptr);
+        std::vector<int> xs;
+        int x = c.startX;
+        for (int m = 1; m <= c.lastStep; m++) {
+            if (m > 1)
+                Frame();
+            x += 9 - m;
+            ASSERT_EQ(drone->x, x) << m;
+            ASSERT_EQ(drone->y, c.startY) << m;
+            ASSERT_EQ(drone->state, m < c.lastStep ? EnemyAlive : EnemyFree) << m;
+            xs.push_back(drone->x);
+        }
+        EXPECT_EQ(*std::max_element(xs.begin(), xs.end()), c.startX + 36);
+        EXPECT_LT(xs.back(), -40);
     }
 }
 

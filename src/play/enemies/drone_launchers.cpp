@@ -3,8 +3,8 @@
 // the left with their engine flame. The down twin starts at the top, the up
 // twin at the bottom.
 #include "common/enemy_sets.h"
-#include "common/enemy_spawning.h"
 #include "common/records.h"
+#include "play/bosses/boss_drone.h"
 #include "play/enemies/enemies.h"
 #include "play/enemies/step_helpers.h"
 
@@ -22,15 +22,12 @@ enum LauncherPhase {
 constexpr int LastLeavingPicture = 9;
 constexpr int LaunchEvery = 12;
 
-constexpr EnemyConstants bossDrone{BossDrone, 2, DrawDart, 20, 20, 10};
-
 // Thrown out to the right at 8 px a frame, level, braking: it turns back and
-// leaves to the left. The sound stands when no slot is free.
+// leaves to the left.
 void LaunchDrone(const Enemy& launcher)
 {
-    gameState.soundRequest = SoundLaunch;
-    // work15 keeps what the slot held.
-    SpawnChildEnemy(launcher.x + 25, launcher.y, bossDrone, {{0, 0, 0, 8, 0, 1, {}}});
+    LaunchBossDrone(
+        {.x = launcher.x + 25, .y = launcher.y, .angle = 0, .climb = 0, .speed = 8, .braking = 1});
 }
 
 } // namespace
