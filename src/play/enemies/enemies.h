@@ -41,3 +41,7 @@ void StepWaveShooter(Enemy& shooter);
 void StepGunship(Enemy& gunship);
 void StepCarrier(Enemy& carrier);
 void StepCarrierDart(Enemy& dart);
+void StepSpinTurret(Enemy& turret);
+void StepSwervingDrifter(Enemy& rock);
+void StepSpiralShooter(Enemy& shooter);
+void StepRingGunner(Enemy& gunner);

@@ -29,6 +29,12 @@ constexpr TypeStep typeSteps[] = {
     {LoopingShooterRight, StepLoopingShooter},
     {Carrier, StepCarrier},
     {CarrierDart, StepCarrierDart},
+    {SpinTurretDown, StepSpinTurret},
+    {SpinTurretUp, StepSpinTurret},
+    {SpinTurretRight, StepSpinTurret},
+    {SwervingDrifter, StepSwervingDrifter},
+    {SpiralShooter, StepSpiralShooter},
+    {RingGunner, StepRingGunner},
     {WaveShooterLeft, StepWaveShooter},
     {WaveShooterRight, StepWaveShooter},
 };
