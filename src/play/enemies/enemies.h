@@ -45,3 +45,6 @@ void StepSpinTurret(Enemy& turret);
 void StepSwervingDrifter(Enemy& rock);
 void StepSpiralShooter(Enemy& shooter);
 void StepRingGunner(Enemy& gunner);
+void StepStage1BossCore(Enemy& core);
+void StepStage1BossPod(Enemy& pod);
+void StepBossDrone(Enemy& drone);

@@ -37,6 +37,9 @@ constexpr TypeStep typeSteps[] = {
     {RingGunner, StepRingGunner},
     {WaveShooterLeft, StepWaveShooter},
     {WaveShooterRight, StepWaveShooter},
+    {Stage1BossCore, StepStage1BossCore},
+    {Stage1BossPod, StepStage1BossPod},
+    {BossDrone, StepBossDrone},
 };
 
 } // namespace
