@@ -83,6 +83,21 @@ class EnemyFamilyTest : public HeadlessTest {
         }
     }
 
+    // A live enemy put straight into a slot, as a test's starting point; the
+    // test sets the work words its case needs.
+    static Enemy& PlaceAlive(int slot, int type, int drawClass, int x, int y, int frame, int phase)
+    {
+        Enemy& enemy = enemies[slot];
+        enemy.state = EnemyAlive;
+        enemy.type = type;
+        enemy.drawClass = drawClass;
+        enemy.x = x;
+        enemy.y = y;
+        enemy.frame = frame;
+        enemy.phase = phase;
+        return enemy;
+    }
+
     static int AliveCount()
     {
         int alive = 0;
