@@ -5,14 +5,6 @@
 
 void UpdateEnemyBullets() {}
 
-// The ship's second weapons and its death.
-void UpdateLockSight() {}
-void LaunchHomingLasers() {}
-void UpdateHomingLasers() {}
-void DrawLaserTrails() {}
-void UpdateLaserImpacts() {}
-void DrawLockSymbols() {}
-void FireBeam() {}
-void UpdateBeamShot(PlayerShot&) {}
+// The ship's death.
 void RunPlayerDeath() {}
 void EnterGameOver() {}
