@@ -126,6 +126,23 @@ namespace {
 
 constexpr int ShotsInFlight = 50;
 
+// Live input in the play scene, the ship of this form and type under control
+// at (x, 240) with two options.
+void StartPlay(int form, int shipType, int x)
+{
+    inputMode = InputLive;
+    gameState.scene = ScenePlay;
+    gameState.shipType = shipType;
+    gameState.lives = 2;
+    gameState.moveSpeed = 4;
+    player.flight = FlightControlled;
+    player.form = form;
+    player.frame = 6;
+    player.x = x;
+    player.y = 240;
+    player.optionCount = 2;
+}
+
 // Keeps the shot table at 50 shots, the ship's own among them: free slots
 // get a straight shot somewhere along the screen.
 void TopUpShots(int frame)
@@ -154,17 +171,7 @@ static void BM_PlayFrames(benchmark::State& state)
     if (!StartGame(state, start))
         return;
     const int form = static_cast<int>(state.range(0));
-    inputMode = InputLive;
-    gameState.scene = ScenePlay;
-    gameState.shipType = static_cast<int>(state.range(1));
-    gameState.lives = 2;
-    gameState.moveSpeed = 4;
-    player.flight = FlightControlled;
-    player.form = form;
-    player.frame = 6;
-    player.x = 250;
-    player.y = 240;
-    player.optionCount = 2;
+    StartPlay(form, static_cast<int>(state.range(1)), 250);
     const int32_t fire = PadButton2 | (form == FormA ? PadButton1 : 0);
     // One pad word per frame; enough for every frame a run of a few seconds takes.
     std::vector<int32_t> pads(4'000'000);
@@ -248,17 +255,7 @@ static void BM_PlayFramesHomingLasers(benchmark::State& state)
     const std::filesystem::path start = std::filesystem::current_path();
     if (!StartGame(state, start))
         return;
-    inputMode = InputLive;
-    gameState.scene = ScenePlay;
-    gameState.shipType = 0;
-    gameState.lives = 2;
-    gameState.moveSpeed = 4;
-    player.flight = FlightControlled;
-    player.form = FormB;
-    player.frame = 6;
-    player.x = 120;
-    player.y = 240;
-    player.optionCount = 2;
+    StartPlay(FormB, 0, 120);
     PlaceLaserTargets();
     // Long enough for every trail to fill.
     for (int f = 0; f < 30; f++) {

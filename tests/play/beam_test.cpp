@@ -14,13 +14,23 @@
 
 namespace {
 
-class BeamTest : public PlayTest {
+class BeamTest : public PlayDraws {
   protected:
     void SetUp() override
     {
-        PlayTest::SetUp();
+        PlayDraws::SetUp();
         gameState.shipType = 1;
         Controlled(FormB, 166, 240);
+    }
+
+    static std::vector<DrawCall> Lines(const std::vector<DrawCall>& calls)
+    {
+        std::vector<DrawCall> lines;
+        for (const DrawCall& call : calls) {
+            if (call.op == DrawOp::DrawLine)
+                lines.push_back(call);
+        }
+        return lines;
     }
 
     static int ActiveBeams()
@@ -224,26 +234,7 @@ TEST_F(BeamTest, ShipMovesAtHalfSpeedFromTheSecondBeamFrameUntilOneAfter)
 
 // ---- drawing --------------------------------------------------------------------
 
-class BeamDraws : public PlayDraws {
-  protected:
-    void SetUp() override
-    {
-        PlayDraws::SetUp();
-        gameState.shipType = 1;
-        Controlled(FormB, 166, 240);
-        player.optionCount = 2;
-    }
-
-    static std::vector<DrawCall> Lines(const std::vector<DrawCall>& calls)
-    {
-        std::vector<DrawCall> lines;
-        for (const DrawCall& call : calls) {
-            if (call.op == DrawOp::DrawLine)
-                lines.push_back(call);
-        }
-        return lines;
-    }
-};
+using BeamDraws = BeamTest;
 
 struct Rgb {
     int r, g, b;
@@ -280,6 +271,7 @@ size_t ExpectBeamLines(const std::vector<DrawCall>& lines, size_t first, const P
 
 TEST_F(BeamDraws, ShipIsNarrowOneFrameInThreeAndTheOptionsTheOtherWayAbout)
 {
+    player.optionCount = 2;
     for (int f = 1; f <= 6; f++) {
         SCOPED_TRACE(testing::Message() << "frame " << f);
         const std::vector<DrawCall> lines = Lines(DrawnFrame(PadButton1));
@@ -303,6 +295,7 @@ TEST_F(BeamDraws, ShipIsNarrowOneFrameInThreeAndTheOptionsTheOtherWayAbout)
 
 TEST_F(BeamDraws, SparksInTheBurstsFirstFrameAndEveryFifthAfter)
 {
+    player.optionCount = 2;
     std::vector<int> sparkFrames;
     for (int f = 1; f <= 11; f++) {
         SCOPED_TRACE(testing::Message() << "frame " << f);
@@ -348,6 +341,7 @@ TEST_F(BeamDraws, SparksInTheBurstsFirstFrameAndEveryFifthAfter)
 
 TEST_F(BeamDraws, SparksDrawTheirNumbersAlsoWithNoFreeEffectSlot)
 {
+    player.optionCount = 2;
     for (Effect& effect : effects)
         effect.active = 1;
     const PlatformState before = SavePlatformState();

@@ -17,13 +17,29 @@ namespace {
 constexpr int ShipX = 200, ShipY = 240;
 constexpr int SightX = 370, SightY = 225;
 
-class LockOnTest : public PlayTest {
+class LockOnTest : public PlayDraws {
   protected:
     void SetUp() override
     {
-        PlayTest::SetUp();
+        PlayDraws::SetUp();
         gameState.shipType = 0;
         Controlled(FormB, ShipX, ShipY);
+    }
+
+    static int LaunchFlashes(const std::vector<DrawCall>& calls)
+    {
+        int flashes = 0;
+        for (const DrawCall& call : calls) {
+            if (call.op != DrawOp::DrawCircle)
+                continue;
+            flashes++;
+            EXPECT_EQ(call.x, ShipX - 50);
+            EXPECT_EQ(call.y, ShipY);
+            EXPECT_EQ(call.radius, 20);
+            EXPECT_EQ(call.color, MakeColor(250, 250, 180));
+            EXPECT_EQ(call.fill, 1);
+        }
+        return flashes;
     }
 };
 
@@ -146,31 +162,7 @@ TEST_F(LockOnTest, FormChangeReleasesEveryLockWhileLasersFlyOn)
 
 // ---- the launch and what the sight draws ---------------------------------------
 
-class LockOnDraws : public PlayDraws {
-  protected:
-    void SetUp() override
-    {
-        PlayDraws::SetUp();
-        gameState.shipType = 0;
-        Controlled(FormB, ShipX, ShipY);
-    }
-
-    static int LaunchFlashes(const std::vector<DrawCall>& calls)
-    {
-        int flashes = 0;
-        for (const DrawCall& call : calls) {
-            if (call.op != DrawOp::DrawCircle)
-                continue;
-            flashes++;
-            EXPECT_EQ(call.x, ShipX - 50);
-            EXPECT_EQ(call.y, ShipY);
-            EXPECT_EQ(call.radius, 20);
-            EXPECT_EQ(call.color, MakeColor(250, 250, 180));
-            EXPECT_EQ(call.fill, 1);
-        }
-        return flashes;
-    }
-};
+using LockOnDraws = LockOnTest;
 
 TEST_F(LockOnDraws, LaunchGivesEachLockALaserLeavingTheShipBackwards)
 {
