@@ -1,6 +1,7 @@
 // Stage 1 from a new game with no input, the script and the enemy pass run as
-// the play frame runs them, up to the first wait for an empty field. Enemies
-// have no behaviour yet, so that wait holds for good.
+// the play frame runs them: the S-curve pairs fly through, the first wait for
+// an empty field holds until the last of them has left, and the shooters after
+// it arrive.
 #include "common/captions.h"
 #include "common/enemy_sets.h"
 #include "play/script/script.h"
@@ -32,14 +33,18 @@ std::string Event(int frame, const std::string& what)
     return std::to_string(frame) + " " + what;
 }
 
-TEST_F(Stage1Run, ToTheFirstWaitForAnEmptyField)
+TEST_F(Stage1Run, ThroughTheFirstWaitForAnEmptyField)
 {
     std::vector<std::string> events;
     int alive = 0;
-    for (int frame = 1; frame <= 1200; frame++) {
+    int waitLeft = 0;
+    for (int frame = 1; frame <= 840; frame++) {
         gameState.soundRequest = gameState.musicRequest = 0;
         const int captionsBefore = ScriptTest::CaptionsInUse();
+        const int posBefore = gameState.scriptPos;
         ScriptTest::PlayFrame();
+        if (posBefore == 20 && gameState.scriptPos == 21)
+            waitLeft = frame;
         if (ScriptTest::CaptionsInUse() != captionsBefore)
             events.push_back(Event(frame, "caption " + std::to_string(captions[0].kind)));
         if (gameState.soundRequest != 0)
@@ -54,20 +59,27 @@ TEST_F(Stage1Run, ToTheFirstWaitForAnEmptyField)
         alive = now;
     }
 
-    // Eight pairs from the right, 42 frames apart after three long waits.
-    std::vector<std::string> expected = {Event(42, "caption 0")};
-    for (int pair = 0; pair < 8; pair++)
-        expected.push_back(Event(156 + 42 * pair, "enemies " + std::to_string(2 * pair + 2)));
-    EXPECT_EQ(events, expected);
-
-    EXPECT_EQ(gameState.scriptPos, 20);
-    EXPECT_EQ(gameState.scriptCode, CodeWaitNoEnemy);
-    for (int slot = 0; slot < 16; slot++) {
-        SCOPED_TRACE(slot);
-        EXPECT_EQ(enemies[slot].type, SCurveFlyer);
-        EXPECT_EQ(enemies[slot].x, slot % 2 ? 720 : 680);
-        EXPECT_EQ(enemies[slot].y, slot % 2 ? 180 : 50);
+    // Eight pairs from the right, 42 frames apart after three long waits; the
+    // upper flyer of a pair leaves 293 frames after it came, the lower 307.
+    std::vector<int> change(841);
+    for (int pair = 0; pair < 8; pair++) {
+        const int arrival = 156 + 42 * pair;
+        change[arrival] += 2;
+        change[arrival + 293] -= 1;
+        change[arrival + 307] -= 1;
     }
+    change[840] += 6; // the six shooters of the next group
+    std::vector<std::string> expected = {Event(42, "caption 0")};
+    int count = 0;
+    for (int frame = 1; frame <= 840; frame++) {
+        count += change[frame];
+        if (change[frame] != 0)
+            expected.push_back(Event(frame, "enemies " + std::to_string(count)));
+    }
+    EXPECT_EQ(events, expected);
+    // The last flyer leaves in frame 757; the wait ends at the next script step.
+    EXPECT_EQ(waitLeft, 762);
+    EXPECT_EQ(gameState.scriptCode, 15);
 }
 
 // Neither the script nor the enemy pass draws a random number: the sequence

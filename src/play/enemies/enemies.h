@@ -3,6 +3,8 @@
 
 #include "common/enemy_sets.h"
 
+#include <cstdint>
+
 struct Enemy;
 
 // One frame of an enemy type's behaviour.
@@ -20,3 +22,22 @@ void DrawEnemy(const Enemy& enemy);
 void CollideEnemy(Enemy& enemy);
 // One frame of an exploding slot; frees it at the end.
 void DrawExplodingEnemy(Enemy& enemy);
+
+// The enemy's hit points have run out: it starts exploding (an item is picked
+// up instead), scores its points and throws its debris.
+void KillEnemy(Enemy& enemy);
+// The ship has touched the enemy: a life lost unless the ship is invincible or
+// the enemy is an item.
+void HitPlayer(const Enemy& enemy);
+
+// The type cases, one routine per behaviour (enemy_types.cpp registers them).
+void StepTurningFlyer(Enemy& flyer);
+void StepItemCarrier(Enemy& carrier);
+void StepItemCapsule(Enemy& capsule);
+void StepDrifter(Enemy& rock);
+void StepPassShooter(Enemy& shooter);
+void StepLoopingShooter(Enemy& shooter);
+void StepWaveShooter(Enemy& shooter);
+void StepGunship(Enemy& gunship);
+void StepCarrier(Enemy& carrier);
+void StepCarrierDart(Enemy& dart);

@@ -2,7 +2,51 @@
 #include "common/records.h"
 #include "play/enemies/enemies.h"
 
+namespace {
+
+struct TypeStep {
+    EnemyType type;
+    EnemyStep step;
+};
+
+// One line per type; types that share a case share its routine.
+constexpr TypeStep typeSteps[] = {
+    {CurlFlyer, StepTurningFlyer},
+    {UTurnFlyer, StepTurningFlyer},
+    {ItemCarrier, StepItemCarrier},
+    {ItemCapsule, StepItemCapsule},
+    {ArcFlyer, StepTurningFlyer},
+    {ArcFlyerRight, StepTurningFlyer},
+    {QuickArcFlyerLeft, StepTurningFlyer},
+    {Drifter, StepDrifter},
+    {ArcFlyerLeft, StepTurningFlyer},
+    {SCurveFlyer, StepTurningFlyer},
+    {DoubleArcFlyer, StepTurningFlyer},
+    {PassShooter, StepPassShooter},
+    {DescendingGunship, StepGunship},
+    {AscendingGunship, StepGunship},
+    {LoopingShooterLeft, StepLoopingShooter},
+    {LoopingShooterRight, StepLoopingShooter},
+    {Carrier, StepCarrier},
+    {CarrierDart, StepCarrierDart},
+    {WaveShooterLeft, StepWaveShooter},
+    {WaveShooterRight, StepWaveShooter},
+};
+
+} // namespace
+
 EnemyStep enemySteps[LastEnemyType + 1] = {};
+
+namespace {
+
+// Filled once, before the game starts; tests may swap entries afterwards.
+const bool stepsFilled = [] {
+    for (const TypeStep& entry : typeSteps)
+        enemySteps[entry.type] = entry.step;
+    return true;
+}();
+
+} // namespace
 
 void StepEnemy(Enemy& enemy)
 {

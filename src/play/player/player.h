@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
 
 #include "common/records.h"
 
@@ -86,19 +85,22 @@ void FireBeam();
 // Draws a beam shot and sets it spent, or removes a spent one.
 void UpdateBeamShot(PlayerShot& shot);
 
-// ---- the death, built later ---------------------------------------------------
+// ---- hits and death (death.cpp) -------------------------------------------------
 
+// How far the sparks of a hit on the ship fly each way per frame: an enemy's
+// body throws them less far than a bullet.
+constexpr int ContactSparkReach = 8;
+constexpr int BulletSparkReach = 11;
+
+// The ship is hit: one life less, the invincibility, the sound, the last-life
+// notice and 60 sparks; below 0 lives the death explosion starts.
+void LosePlayerLife(int sparkReach);
+// One frame of the ship's explosion, in place of its picture; the last one
+// hands over to the game-over scene.
 void RunPlayerDeath();
 void EnterGameOver();
 
 // ---- shared helpers -----------------------------------------------------------
-
-// Entry index of a picture set, or -1 (draws nothing) when the index computed
-// from game data falls outside the set.
-template <typename Set> int PictureAt(const Set& set, int index)
-{
-    return index >= 0 && index < static_cast<int>(std::size(set)) ? set[index] : -1;
-}
 
 // The ship's roll as a picture turn in radians, clockwise on the screen.
 double RollTurn(float spin);

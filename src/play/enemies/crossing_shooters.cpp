@@ -1,0 +1,83 @@
+// Enemies that cross the screen sideways firing aimed shots: the pass shooter
+// with its one shot as it passes the ship, the looping shooters flying circles
+// as they drift, and the wave shooters riding a tall vertical wave.
+#include "common/enemy_motion.h"
+#include "common/enemy_spawning.h"
+#include "common/records.h"
+#include "play/enemies/enemies.h"
+#include "play/enemies/step_helpers.h"
+
+namespace {
+
+constexpr int ShotHalfBox = 5;
+
+// The aim goes into work14 and stays there, unwrapped; the bullet's copy is
+// wrapped.
+void FireAtPlayer(Enemy& shooter, int kind)
+{
+    FireAimedShot(shooter, shooter.work14, kind, ShotHalfBox, ShotHalfBox);
+}
+
+// Past 100 the timer fires and starts again at -50: the first shot comes 101
+// frames after the spawn, on screen or not, and the next ones every 151. The
+// sound is asked for even when no bullet slot is free.
+void StepFireTimer(Enemy& shooter, int32_t& timer, int kind)
+{
+    timer += 1;
+    if (timer > 100) {
+        gameState.soundRequest = SoundShot;
+        timer = -50;
+        FireAtPlayer(shooter, kind);
+    }
+}
+
+} // namespace
+
+// work10 is the signed speed (positive: leftwards), work11 the fired flag.
+void StepPassShooter(Enemy& shooter)
+{
+    shooter.x -= shooter.work10;
+    StepPicture(shooter.phase, 2, shooter.frame, 6);
+    const bool leftwards = shooter.work10 > 0;
+    const bool passed = leftwards ? shooter.x < player.x : shooter.x > player.x;
+    if (passed && shooter.work11 == 0) {
+        // Set even when the bullet finds no slot, kept on purpose: it never
+        // tries again.
+        shooter.work11 = 1;
+        FireAtPlayer(shooter, BulletSlow);
+    }
+    if (leftwards ? shooter.x < -50 : shooter.x > 690)
+        shooter.state = EnemyFree;
+}
+
+// work9 is the circle's heading, work10 the fire timer, work11 the drift
+// (0 leftwards). Circling as fast as it drifts, it stands almost still once a
+// circle.
+void StepLoopingShooter(Enemy& shooter)
+{
+    const bool rightwards = shooter.work11 != 0;
+    shooter.x = AlongHeadingX(shooter.x, shooter.work9, 3);
+    shooter.x += rightwards ? 3 : -3;
+    shooter.y = AlongHeadingY(shooter.y, shooter.work9, 3);
+    shooter.work9 = WrapHeading(shooter.work9 + 5);
+    shooter.frame += 1;
+    if (shooter.frame > 7)
+        shooter.frame = 0;
+    StepFireTimer(shooter, shooter.work10, BulletNeedle);
+    if (rightwards ? shooter.x > 690 : shooter.x < -50)
+        shooter.state = EnemyFree;
+}
+
+// work12 is the wave's angle, work10 the picture tick, work11 the fire timer.
+// Each new y is truncated toward zero, so swings toward y 0 outrun the ones
+// away from it: kept on purpose, it is how the wave has always looked.
+void StepWaveShooter(Enemy& shooter)
+{
+    shooter.x += shooter.type == WaveShooterLeft ? -2 : 2;
+    shooter.y = AlongHeadingY(shooter.y, shooter.work12, 3);
+    shooter.work12 = WrapHeading(shooter.work12 + 1);
+    StepPicture(shooter.work10, 1, shooter.frame, 8);
+    StepFireTimer(shooter, shooter.work11, BulletNeedleFast);
+    if (shooter.x < -320 || shooter.x > 960)
+        shooter.state = EnemyFree;
+}

@@ -1,0 +1,49 @@
+// Pieces of a frame that many enemy types share: the picture step and the
+// removal once an enemy has left the area it flies in.
+#pragma once
+
+#include "common/records.h"
+
+#include <cstdint>
+#include <limits>
+
+// Counts a tick up; past `limit` it goes back to 0 and the tick's action is due:
+// the action comes every limit + 1 frames.
+inline bool TickPast(int32_t& tick, int limit)
+{
+    tick += 1;
+    if (tick <= limit)
+        return false;
+    tick = 0;
+    return true;
+}
+
+// A picture run paced by a tick: the picture steps on every tickLimit + 1
+// frames and starts again at 0 past lastFrame.
+inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFrame)
+{
+    if (TickPast(tick, tickLimit)) {
+        frame += 1;
+        if (frame > lastFrame)
+            frame = 0;
+    }
+}
+
+// The common picture run: phase paces it.
+inline void AdvancePicture(Enemy& enemy, int lastTick, int lastFrame)
+{
+    StepPicture(enemy.phase, lastTick, enemy.frame, lastFrame);
+}
+
+// An enemy is removed once its centre lies beyond one of these lines: left of
+// left, right of right, above top or below bottom. An open side never removes.
+struct Bounds {
+    int left = std::numeric_limits<int>::min();
+    int right = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::max();
+};
+
+// Frees the slot when the enemy lies outside its bounds. The caller's step goes
+// on all the same, and the enemy is still drawn and tested in this frame.
+void FreeWhenOutside(Enemy& enemy, const Bounds& bounds);

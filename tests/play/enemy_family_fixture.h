@@ -1,0 +1,166 @@
+// Records for running enemy families by hand: every slot of the enemy, bullet
+// and effect tables holds an earlier occupant's words (only its in-use word
+// says free), the asset pack's pictures are loaded so the draw log names them,
+// and the ship stands where the test puts it.
+#pragma once
+
+#include "common/records.h"
+#include "common/trig.h"
+#include "platform/headless.h"
+#include "play/play.h"
+#include "shell/headless_fixture.h"
+#include "shell/load_assets.h"
+#include "shell/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class EnemyFamilyTest : public HeadlessTest {
+  protected:
+    // What every word of every slot holds before a spawn.
+    static constexpr int32_t Old = 0x5a5a5a5a;
+
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        BuildTrigTables();
+        ASSERT_TRUE(testfiles::AssetPackPresent());
+        testfiles::LinkAssetPack(folder.path);
+        LoadAssets();
+        StartDrawCapture();
+        ResetTables();
+    }
+    void TearDown() override
+    {
+        StopDrawCapture();
+        HeadlessTest::TearDown();
+    }
+
+  public:
+    // Old words everywhere, the ship at the centre but out of play, no drawing
+    // calls kept; for each case of a table.
+    static void ResetTables()
+    {
+        std::memset(enemies, 0x5a, sizeof enemies);
+        for (Enemy& enemy : enemies)
+            enemy.state = EnemyFree;
+        std::memset(enemyBullets, 0x5a, sizeof enemyBullets);
+        for (EnemyBullet& bullet : enemyBullets)
+            bullet.active = 0;
+        std::memset(effects, 0x5a, sizeof effects);
+        for (Effect& effect : effects)
+            effect.active = 0;
+        player.x = 320;
+        player.y = 240;
+        // A dying ship: enemies and bullets pass it without a touch, so
+        // contact never steals a sound or hit points from the enemy tested.
+        gameState.lives = -1;
+        gameState.soundRequest = 0;
+        TakeDrawCalls();
+    }
+
+    // One enemy pass, the sound request cleared before it as the frame loop
+    // clears it; the pass's drawing calls.
+    static std::vector<DrawCall> Frame()
+    {
+        gameState.soundRequest = 0;
+        UpdateEnemies();
+        return TakeDrawCalls();
+    }
+
+    // Runs frames 1..last; calls check(frame) after each.
+    template <class Check> static void Frames(int last, Check check)
+    {
+        for (int frame = 1; frame <= last; frame++) {
+            Frame();
+            check(frame);
+        }
+    }
+
+    static int AliveCount()
+    {
+        int alive = 0;
+        for (const Enemy& enemy : enemies)
+            alive += enemy.state == EnemyAlive;
+        return alive;
+    }
+
+    static std::vector<const EnemyBullet*> ActiveBullets()
+    {
+        std::vector<const EnemyBullet*> active;
+        for (const EnemyBullet& bullet : enemyBullets) {
+            if (bullet.active != 0)
+                active.push_back(&bullet);
+        }
+        return active;
+    }
+
+    static int LiveBullets()
+    {
+        int live = 0;
+        for (const EnemyBullet& bullet : enemyBullets)
+            live += bullet.active != 0;
+        return live;
+    }
+
+    static int LiveEnemies(int type)
+    {
+        int live = 0;
+        for (const Enemy& enemy : enemies)
+            live += enemy.state == EnemyAlive && enemy.type == type;
+        return live;
+    }
+
+    static void FillBullets()
+    {
+        for (EnemyBullet& bullet : enemyBullets)
+            bullet.active = 1;
+    }
+
+    // "80_023": picture number of the set named by its prefix.
+    static std::string PictureName(int set, int number)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "%d_%03d", set, number);
+        return name;
+    }
+
+    // The picture turn the draw log holds for a turn of whole degrees.
+    static double Turn(int degrees) { return static_cast<float>(degrees * DrawRadiansPerDegree); }
+};
+
+// The words of a bullet that a spawn writes or leaves; Old where it leaves
+// them.
+struct BulletSeen {
+    int kind, x, y, halfW, halfH, frame, heading, spin, work10;
+    bool operator==(const BulletSeen&) const = default;
+};
+
+inline BulletSeen Seen(const EnemyBullet& bullet)
+{
+    return {bullet.kind,  bullet.x,       bullet.y,    bullet.halfW, bullet.halfH,
+            bullet.frame, bullet.heading, bullet.spin, bullet.work10};
+}
+
+inline std::ostream& operator<<(std::ostream& out, const BulletSeen& b)
+{
+    return out << "{kind " << b.kind << " at " << b.x << "," << b.y << " box " << b.halfW << "x"
+               << b.halfH << " frame " << b.frame << " heading " << b.heading << " spin " << b.spin
+               << " work10 " << b.work10 << "}";
+}
+
+// The live bullets in slot order.
+inline std::vector<BulletSeen> BulletsSeen()
+{
+    std::vector<BulletSeen> seen;
+    for (const EnemyBullet& bullet : enemyBullets) {
+        if (bullet.active)
+            seen.push_back(Seen(bullet));
+    }
+    return seen;
+}
