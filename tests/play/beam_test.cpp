@@ -3,7 +3,6 @@
 // count across a form change, the half speed, a full shot table, and the
 // lines and sparks it draws.
 #include "common/effects.h"
-#include "common/enemy_motion.h"
 #include "draws_fixture.h"
 #include "play/player/player.h"
 #include "play_fixture.h"
@@ -142,28 +141,46 @@ TEST_F(BeamTest, OptionsBeamsAreCutOnlyByObstaclesAheadOfThem)
     EXPECT_EQ(second.halfH, 3);
 }
 
-TEST_F(BeamTest, ObstacleNarrowerThanTheCutIsNotTouchedByTheBeam)
+TEST_F(BeamTest, ObstacleNarrowerThanTheCutTakesNoDamage)
 {
     struct Case {
         int rockX, halfW;
-        bool touched;
+        bool hurt;
     };
     // 401 - 15 - 166 is even: the beam ends 15 px before the centre; from
     // x 400 it is odd and the beam ends 16 px before.
     const Case cases[] = {{401, 15, false}, {401, 16, true}, {400, 16, false}, {400, 17, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rock at " << c.rockX << " half width " << c.halfW);
-        ZeroAllRecords();
         Controlled(FormB, 166, 240);
-        const Enemy& rock = StillEnemy(0, c.rockX, 240, c.halfW, 30, DrawObstacle);
-        FireBeam();
+        Enemy& rock = StillEnemy(0, c.rockX, 240, c.halfW, 30, DrawObstacle, 50);
+        Frame(PadButton1);
         const PlayerShot& beam = playerShots[0];
         EXPECT_EQ(beam.x + beam.halfW, c.rockX - (c.rockX == 401 ? 15 : 16));
-        // The box test the enemies' hit pass makes.
-        EXPECT_EQ(BoxesOverlap(beam.x, beam.y, beam.halfW, beam.halfH, rock.x, rock.y, rock.halfW,
-                               rock.halfH),
-                  c.touched);
+        EXPECT_EQ(rock.hp, c.hurt ? 49 : 50);
+        EXPECT_EQ(gameState.score, 0); // obstacles give nothing per hit
+        Frame(0);
     }
+}
+
+TEST_F(BeamTest, EveryBeamHurtsWhatItPassesOncePerFrame)
+{
+    player.optionCount = 2;
+    Frame(); // the options take their places, 50 px behind the ship
+    ASSERT_EQ(player.optionY[0], 195);
+    ASSERT_EQ(player.optionY[1], 283);
+    // Tall enough for the three beams, before a rock; a flyer beyond the
+    // rock; an item in the beam's way.
+    Enemy& tall = StillEnemy(0, 300, 240, 10, 60, DrawFlyer, 100);
+    Enemy& beyond = StillEnemy(1, 500, 240, 10, 10, DrawFlyer, 100);
+    StillEnemy(2, 400, 240, 30, 30, DrawObstacle);
+    Enemy& item = StillEnemy(3, 250, 240, 10, 10, DrawItemOption, 39);
+    Frames(2, PadButton1);
+    EXPECT_EQ(tall.hp, 100 - 2 * 3);
+    EXPECT_EQ(beyond.hp, 100);
+    EXPECT_EQ(item.hp, 39);
+    EXPECT_EQ(item.state, EnemyAlive);
+    EXPECT_EQ(playerShots[3].halfW, 109); // the item did not cut it
 }
 
 TEST_F(BeamTest, SoundInTheSecondFrameOfEachBurst)

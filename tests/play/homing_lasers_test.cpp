@@ -4,7 +4,6 @@
 // fading trail, and the impacts' life and drawing.
 #include "common/trig.h"
 #include "draws_fixture.h"
-#include "play/enemies/enemies.h"
 #include "play/player/player.h"
 #include "play_fixture.h"
 #include "weapons_fixture.h"
@@ -311,31 +310,24 @@ TEST_F(HomingLaserTest, ImpactTakesTheFirstFreeSlotAndNoneWhenFull)
     EXPECT_EQ(laserImpacts[9].x, 1);
 }
 
-// The impact a laser makes is already there, at age 0, when the enemies
-// of the same frame take their hits.
-TEST_F(HomingLaserTest, ImpactIsMadeBeforeTheEnemiesOfItsFrame)
+// The impact a laser makes bites in the enemy pass of the same frame, before
+// it is first drawn, and in every frame of its life after.
+TEST_F(HomingLaserTest, ImpactHurtsFromItsFirstFrameForEightyOneFrames)
 {
-    static std::vector<LaserImpact> seen;
-    seen.clear();
-    EnemyStep saved = enemySteps[CurlFlyer];
-    enemySteps[CurlFlyer] = [](Enemy&) {
-        for (const LaserImpact& impact : laserImpacts) {
-            if (impact.active != 0)
-                seen.push_back(impact);
-        }
-    };
     gameState.shipType = 0;
     Controlled(FormB, 100, 400);
-    Enemy& target = StillEnemy(6, 400, 200, 20, 20);
-    target.type = CurlFlyer;
+    Enemy& target = StillEnemy(6, 400, 200, 20, 20, DrawFlyer, 100);
+    target.lockAge = 9;
     FlyingLaser(0, 405, 205, 0.0, 50, 6, 400, 200);
     Frame();
-    enemySteps[CurlFlyer] = saved;
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].x, 405);
-    EXPECT_EQ(seen[0].y, 205);
-    EXPECT_EQ(seen[0].age, 0);
+    ASSERT_EQ(ActiveImpacts(), 1);
     EXPECT_EQ(laserImpacts[0].age, 1); // aged after the enemies
+    EXPECT_EQ(target.hp, 99);
+    EXPECT_EQ(gameState.score, 1);
+    EXPECT_EQ(target.lockAge, 0);
+    Frames(100);
+    EXPECT_EQ(ActiveImpacts(), 0);
+    EXPECT_EQ(target.hp, 100 - 81);
 }
 
 // ---- drawing ------------------------------------------------------------------
