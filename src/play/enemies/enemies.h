@@ -41,3 +41,6 @@ void StepWaveShooter(Enemy& shooter);
 void StepGunship(Enemy& gunship);
 void StepCarrier(Enemy& carrier);
 void StepCarrierDart(Enemy& dart);
+void StepStage1BossCore(Enemy& core);
+void StepStage1BossPod(Enemy& pod);
+void StepBossDrone(Enemy& drone);

@@ -31,6 +31,9 @@ constexpr TypeStep typeSteps[] = {
     {CarrierDart, StepCarrierDart},
     {WaveShooterLeft, StepWaveShooter},
     {WaveShooterRight, StepWaveShooter},
+    {Stage1BossCore, StepStage1BossCore},
+    {Stage1BossPod, StepStage1BossPod},
+    {BossDrone, StepBossDrone},
 };
 
 } // namespace
