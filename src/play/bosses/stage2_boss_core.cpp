@@ -6,11 +6,10 @@
 #include "common/enemy_sets.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
-#include "platform/platform.h"
 #include "play/bosses/stage2_boss.h"
-#include "play/bosses/swooper_launch.h"
 #include "play/enemies/enemies.h"
 #include "play/enemies/step_helpers.h"
+#include "play/enemies/swoopers.h"
 
 #include <iterator>
 
@@ -34,6 +33,7 @@ constexpr int OvalDriftLimitX = 570;
 constexpr int ArrivalEndX = 530;
 constexpr int LastPicture = 9;
 constexpr int LaunchInterval = 20; // a launch every 21 frames
+constexpr int LastLaunchCount = 6;
 constexpr int SwooperOffsetX = 45;
 constexpr int FirstFanCount = 60;
 constexpr int SecondFanCount = 240;
@@ -98,11 +98,15 @@ bool Launches(int phase)
 }
 
 // The launch timer is never reset: kept on purpose, a phase's first launch
-// comes when the count left over from the last launching phase runs out.
+// comes when the count left over from the last launching phase runs out. The
+// counter runs 0..6 and gives the vertical speeds -3..3 in turn.
 void LaunchStep(Enemy& core)
 {
-    if (TickPast(core.work10, LaunchInterval))
-        LaunchBossSwooper(core.x + SwooperOffsetX, core.y, core.work11);
+    if (!TickPast(core.work10, LaunchInterval))
+        return;
+    if (++core.work11 > LastLaunchCount)
+        core.work11 = 0;
+    LaunchBossSwooper(core.x + SwooperOffsetX, core.y, core.work11 - 3);
 }
 
 void StepTimedPhase(Enemy& core)
@@ -147,10 +151,7 @@ void StepStage2BossCore(Enemy& core)
     switch (core.phase) {
     case Stage2Arrival:
         core.x -= 2;
-        core.work10 += 1;
-        // The engine glow, under the core's picture, in every third frame.
-        if (core.work10 % 3 == 1)
-            DrawCircle(core.x + 70, core.y, 39, MakeColor(250, 250, 10), 1);
+        StepEngineFlame(core.work10, core.x + 70, core.y, 39);
         if (core.x < ArrivalEndX) {
             core.work10 = 0;
             Advance(core);

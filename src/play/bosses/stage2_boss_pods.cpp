@@ -22,8 +22,8 @@ namespace {
 constexpr int TurretStep = 5; // degrees a frame
 constexpr int TurretSnap = 6; // within this the turret lands on its target
 constexpr int LastOpenPicture = 5;
-constexpr int BeamBullets = 21; // 30 .. 630 px out
-constexpr float BeamSpacing = 30;
+constexpr int BeamBullets = 21;
+constexpr int BeamSpacing = 30;
 constexpr int UpperFanCount = 120;
 constexpr int LowerFanCount = 180;
 
@@ -56,17 +56,10 @@ void DrawTether(const Enemy& pod)
     DrawLine(pod.x, pod.y, core.x + 48, core.y + 1, MakeColor(180, 50, 125));
 }
 
-// A line of bullets along the turret's aim, nearest first, each taking the
-// first free slot by itself: a full table cuts off the far end.
-void FireBeamLine(const Enemy& pod, int kind, int halfBox)
+// Along the turret's aim, from 30 to 630 px out.
+void FireBeamLine(const Enemy& pod, int kind)
 {
-    const int heading = WrapHeading(pod.work9 + 90);
-    for (int k = 1; k <= BeamBullets; k++) {
-        const float distance = k * BeamSpacing;
-        SpawnEnemyBullet(AlongHeadingX(pod.x, heading, distance),
-                         AlongHeadingY(pod.y, heading, distance), kind, halfBox, halfBox,
-                         {.heading = heading});
-    }
+    SpawnBeamLine(pod.x, pod.y, WrapHeading(pod.work9 + 90), kind, BeamBullets, BeamSpacing);
 }
 
 // Since the turret turn leaves the target angle in the tick, the pod opens a
@@ -127,12 +120,12 @@ void StepStage2BossPod(Enemy& pod)
         break;
     case Stage2BeamPreview: // the turret holds still
         DrawTether(pod);
-        FireBeamLine(pod, BeamPreview, 0);
+        FireBeamLine(pod, BeamPreview);
         break;
     case Stage2Beams:
         DrawTether(pod);
         if (TickPast(pod.work10, 2)) {
-            FireBeamLine(pod, BeamSegment, 3);
+            FireBeamLine(pod, BeamSegment);
             SpawnRandomSpark(pod.x, pod.y, SparkOrange, 5, 15, 5);
         }
         break;
