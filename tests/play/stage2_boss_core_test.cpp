@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -254,18 +253,15 @@ TEST_F(Stage2BossCore, SwoopersInOrder)
             ASSERT_EQ(f->swoopers.size(), 1u);
             const Enemy& s = f->swoopers[0];
             const int speeds[] = {-2, -1, 0, 1, 2, 3, -3};
-            EXPECT_EQ(s.work13, speeds[launches % 7]);
+            const int speed = speeds[launches % 7];
             EXPECT_EQ(f->core().work11, (launches + 1) % 7);
             launches++;
             EXPECT_EQ(f->sound, SoundSwooperLaunch);
-            // work14 and work15 kept from the slot's last occupant.
-            EXPECT_EQ(std::tuple(s.x, s.y, s.frame, s.type, s.phase, s.work9, s.work10, s.work11,
-                                 s.work12, s.work14, s.work15),
-                      std::tuple(f->core().x + 45, f->core().y, 0, BossSwooper, 0, 0, 0, 0, -10,
-                                 Old, Old));
-            EXPECT_EQ(std::tuple(s.hp, s.drawClass, s.halfW, s.halfH, s.killScore, s.lockPending,
-                                 s.lockAge),
-                      std::tuple(6, DrawSwooper, 20, 10, 10, 0, 0));
+            // work14, work15 and the explosion time kept from the slot's last occupant.
+            ExpectLaunched(s, {BossSwooper, 6, DrawSwooper, 20, 10, 10},
+                           {0, 0, 0, -10, speed, Old, Old});
+            EXPECT_EQ(s.x, f->core().x + 45);
+            EXPECT_EQ(s.y, f->core().y);
         }
         std::vector<int> expected;
         for (int n = 0; n < l.count; n++)

@@ -83,18 +83,8 @@ class Stage2BossTest : public EnemyFamilyTest {
         entry.sound = gameState.soundRequest;
         for (EnemyBullet& bullet : enemyBullets)
             bullet.active = 0;
-        for (int slot = 3; slot < EnemyCount; slot++) {
-            if (enemies[slot].state == EnemyAlive && enemies[slot].type == BossSwooper) {
-                entry.swoopers.push_back(enemies[slot]);
-                enemies[slot].state = EnemyFree;
-            }
-        }
-        for (Effect& effect : effects) {
-            if (effect.active) {
-                entry.effects.push_back(effect);
-                effect.active = 0;
-            }
-        }
+        entry.swoopers = TakeEnemies(BossSwooper, Stage2LowerPodSlot + 1);
+        entry.effects = TakeEffects();
         return entry;
     }
 
