@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 
 #include "platform/backend.h"
+#include "platform/drawing.h"
 #include "platform/raster.h"
 
 #include <utility>
@@ -54,6 +55,22 @@ void HeadlessSetInitFailure(bool fail)
 void HeadlessSetFlipHook(std::function<void(int frame)> hook)
 {
     flipHook = std::move(hook);
+}
+
+void HeadlessSetPadWord(int frame, int32_t word)
+{
+    if (frame < 1) {
+        return;
+    }
+    if (static_cast<int>(padWords.size()) < frame) {
+        padWords.resize(static_cast<size_t>(frame), 0);
+    }
+    padWords[frame - 1] = word;
+}
+
+void HeadlessSkipDrawing(bool skip)
+{
+    drawingSkipped = skip;
 }
 
 int HeadlessFrame()

@@ -21,6 +21,9 @@ bool HeadlessSelected();
 void HeadlessSetSeed(uint32_t seed);
 // Every GetPadState call during frame n returns words[n - 1]; 0 outside the list.
 void HeadlessSetPadWords(std::vector<int32_t> words);
+// Sets the word of frame n (n >= 1) alone, growing the list with zeros: for a
+// caller that runs the frames one by one and picks each word just before.
+void HeadlessSetPadWord(int frame, int32_t word);
 // CheckKey(KeyEscape) reports the key down during this frame (0: never).
 void HeadlessSetQuitFrame(int frame);
 // Makes the next InitLibrary fail as a missing display would.
@@ -40,6 +43,11 @@ const uint16_t* BackBufferPixels();
 // Saves the back buffer as a 24-bit BMP, or PNG when the name ends in ".png".
 // Returns false when it cannot be written.
 bool SaveBackBuffer(const char* fileName);
+
+// While skipped, the drawing operations leave the back buffer alone: the draw
+// state, the draw log and their results are as ever. For frames nobody sees
+// (a search looking ahead); no record of the game depends on the pixels.
+void HeadlessSkipDrawing(bool skip);
 
 // ---- snapshots ----------------------------------------------------------------
 

@@ -90,7 +90,9 @@ int DrawGraph(int x, int y, int graph, int transFlag)
     if (!picture) {
         return -1;
     }
-    BlitPicture(*picture, x, y, transFlag != 0, false);
+    if (!drawingSkipped) {
+        BlitPicture(*picture, x, y, transFlag != 0, false);
+    }
     return 0;
 }
 
@@ -103,7 +105,9 @@ int DrawMirrorGraph(int x, int y, int graph, int transFlag)
     if (!picture) {
         return -1;
     }
-    BlitPicture(*picture, x, y, transFlag != 0, true);
+    if (!drawingSkipped) {
+        BlitPicture(*picture, x, y, transFlag != 0, true);
+    }
     return 0;
 }
 
@@ -122,7 +126,9 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graph, int transFlag)
     if (!picture) {
         return -1;
     }
-    BlitExtended(*picture, x1, y1, x2, y2, transFlag != 0);
+    if (!drawingSkipped) {
+        BlitExtended(*picture, x1, y1, x2, y2, transFlag != 0);
+    }
     return 0;
 }
 
@@ -142,6 +148,8 @@ int DrawRotaGraph(int x, int y, double exRate, double angle, int graph, int tran
     if (!picture) {
         return -1;
     }
-    BlitTurned(*picture, x, y, exRate, angle, transFlag != 0, turnFlag != 0);
+    if (!drawingSkipped) {
+        BlitTurned(*picture, x, y, exRate, angle, transFlag != 0, turnFlag != 0);
+    }
     return 0;
 }

@@ -16,7 +16,7 @@ namespace {
 // The hooks of the game take no context.
 const HeadlessSession* running = nullptr;
 
-void OnLoopStart()
+void PlaceStartState()
 {
     if (!running->startState) {
         if (running->onFrame) {
@@ -33,6 +33,14 @@ void OnLoopStart()
     // A snapshot at or past the last frame runs no frame.
     if (HeadlessFrame() > running->frames) {
         HeadlessSetQuitFrame(HeadlessFrame());
+    }
+}
+
+void OnLoopStart()
+{
+    PlaceStartState();
+    if (running->onLoopStart) {
+        running->onLoopStart();
     }
 }
 
@@ -67,6 +75,7 @@ int RunSession(const HeadlessSession& session)
     HeadlessSetPadWords(session.padWords);
     HeadlessSetQuitFrame(session.frames + 1);
     HeadlessSetInitFailure(session.failInit);
+    HeadlessSkipDrawing(false);
     HeadlessSetFlipHook(OnFlip);
     HeadlessTakeAudioLog();
     if (session.captureDraws) {

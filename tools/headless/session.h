@@ -24,6 +24,10 @@ struct HeadlessSession {
     // of start-up), then every frame of the loop. A loaded game starts with
     // the frame after its snapshot, and what start-up played or drew is dropped.
     std::function<void(int frame)> onFrame;
+    // Once the frame loop begins, after the start state and frame 0's
+    // onFrame: may run frames itself (RunFrame, with HeadlessSetPadWord), as a
+    // search does. The loop then goes on from where it leaves the game.
+    std::function<void()> onLoopStart;
 };
 
 // Runs the game with every record zero-filled first, as a fresh program
