@@ -56,7 +56,7 @@ std::vector<int> Headings(const Stage3Frame& frame)
 TEST_F(Stage3BossBeams, Preview)
 {
     const std::vector<Stage3Frame> log = Run(EntryFrames + 1641);
-    const std::vector<const Stage3Frame*> preview = InPhase(log, BossBeamPreview);
+    const std::vector<const Stage3Frame*> preview = InPhase(log, Stage3BeamPreview);
     ASSERT_EQ(preview.size(), 31u);
     const Line lines[3] = {
         {190, 498, 252, 587, 756}, {90, 461, 221, -51, 221}, {349, 499, 189, 596, -313}};
@@ -73,7 +73,7 @@ TEST_F(Stage3BossBeams, Preview)
 TEST_F(Stage3BossBeams, ClosingBeams)
 {
     const std::vector<Stage3Frame> log = Run(EntryFrames + FirstCycleFrames);
-    const std::vector<const Stage3Frame*> closing = InPhase(log, BossClosingBeams);
+    const std::vector<const Stage3Frame*> closing = InPhase(log, Stage3ClosingBeams);
     ASSERT_EQ(closing.size(), 251u);
     std::vector<int> beamFrames, spreads;
     for (const Stage3Frame* frame : closing) {
@@ -122,7 +122,7 @@ TEST_F(Stage3BossBeams, SweepingBeams)
 {
     keepDraws = true;
     const std::vector<Stage3Frame> log = Run(EntryFrames + FirstCycleFrames);
-    const std::vector<const Stage3Frame*> sweep = InPhase(log, BossSweepingBeams);
+    const std::vector<const Stage3Frame*> sweep = InPhase(log, Stage3SweepingBeams);
     ASSERT_EQ(sweep.size(), 501u);
     std::vector<const Stage3Frame*> beams;
     for (const Stage3Frame* frame : sweep) {
@@ -169,12 +169,12 @@ TEST_F(Stage3BossBeams, SecondCycleBeamsLieADegreeOff)
     for (int cycle = 0; cycle < 2; cycle++) {
         SCOPED_TRACE(cycle);
         const int off = cycle == 0 ? 0 : -1;
-        EXPECT_EQ(Headings(*InPhase(log, BossBeamPreview, cycle).front()),
+        EXPECT_EQ(Headings(*InPhase(log, Stage3BeamPreview, cycle).front()),
                   (std::vector<int>{190, 90, 349}));
-        const std::vector<const Stage3Frame*> closing = InPhase(log, BossClosingBeams, cycle);
+        const std::vector<const Stage3Frame*> closing = InPhase(log, Stage3ClosingBeams, cycle);
         EXPECT_EQ(Headings(*closing[2]), (std::vector<int>{189 + off, 90 + off, 350 + off}));
         EXPECT_EQ(Headings(*closing[248]), (std::vector<int>{107 + off, 90 + off, 73 + off}));
-        const Stage3Frame& swept = *InPhase(log, BossSweepingBeams, cycle).back();
+        const Stage3Frame& swept = *InPhase(log, Stage3SweepingBeams, cycle).back();
         EXPECT_EQ(swept.boss.work15, -1);
         EXPECT_EQ(swept.boss.work9, 1);
     }
@@ -187,7 +187,7 @@ TEST_F(Stage3BossBeams, PreviewMeetingAFullTable)
 {
     SpawnCode(CodeBoss3);
     Enemy& boss = enemies[0];
-    boss.phase = BossBeamPreview;
+    boss.phase = Stage3BeamPreview;
     boss.x = 528;
     boss.y = 239;
     boss.work9 = 0;
@@ -196,6 +196,7 @@ TEST_F(Stage3BossBeams, PreviewMeetingAFullTable)
     for (int slot = 0; slot < 68; slot++) {
         enemyBullets[slot].active = 1;
         enemyBullets[slot].kind = BulletSlow;
+        enemyBullets[slot].heading = 0;
         enemyBullets[slot].x = 1000; // off screen: gone in the bullet pass
     }
     Frame();

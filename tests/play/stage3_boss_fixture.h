@@ -51,7 +51,7 @@ class Stage3BossTest : public BossTest {
         int phaseFrame = 0;
         for (int frame = 1; frame <= frames; frame++) {
             const int phase = enemies[0].phase;
-            if (!log.empty() && log.back().phase == BossReform && phase == BossWaitToFan)
+            if (!log.empty() && log.back().phase == Stage3Reform && phase == Stage3WaitToFan)
                 cycle++;
             phaseFrame = !log.empty() && log.back().phase == phase ? phaseFrame + 1 : 1;
             std::vector<DrawCall> draws = Frame();

@@ -85,7 +85,7 @@ TEST_F(Stage3Boss, EntryFanAndOpeningSound)
             sounds.emplace_back(frame.frame, frame.sound);
     }
     EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{138, SoundFan}, {169, SoundTransform}}));
-    EXPECT_EQ(log[168].boss.phase, BossOpen);
+    EXPECT_EQ(log[168].boss.phase, Stage3Open);
 }
 
 // The words of each cycle's end (the last frame of its reform) and what they
@@ -173,13 +173,13 @@ TEST_F(Stage3Boss, BoomerangFan)
     enemySteps[BossSwooper] = nullptr;
     SpawnCode(CodeBoss3);
     Enemy& boss = enemies[0];
-    boss.phase = BossBoomerangFan;
+    boss.phase = Stage3BoomerangFan;
     boss.x = 528;
     for (int slot : {0, 2, 3, 7})
         enemyBullets[slot].active = 1;
     Frame();
     EXPECT_EQ(gameState.soundRequest, SoundFan);
-    EXPECT_EQ(boss.phase, BossWaitToOpen);
+    EXPECT_EQ(boss.phase, Stage3WaitToOpen);
     const int slots[] = {1, 4, 5, 6, 8, 9, 10};
     for (int j = 0; j < 7; j++) {
         SCOPED_TRACE(j);
@@ -238,7 +238,7 @@ TEST_F(Stage3Boss, SwooperLaunchWithFullEnemyTable)
 {
     SpawnCode(CodeBoss3);
     Enemy& boss = enemies[0];
-    boss.phase = BossSwoopersDown;
+    boss.phase = Stage3SwoopersDown;
     boss.work10 = 1;
     for (int slot = 1; slot < EnemyCount; slot++)
         enemies[slot].state = EnemyExploding;
@@ -258,7 +258,7 @@ TEST_F(Stage3Boss, DiveVolleys)
     for (int cycle = 0; cycle < 2; cycle++) {
         SCOPED_TRACE(cycle);
         std::vector<int> volleyFrames;
-        for (const Stage3Frame* frame : InPhase(log, BossDiveVolleys, cycle)) {
+        for (const Stage3Frame* frame : InPhase(log, Stage3DiveVolleys, cycle)) {
             if (frame->bullets.empty())
                 continue;
             SCOPED_TRACE(frame->phaseFrame);
@@ -289,7 +289,7 @@ TEST_F(Stage3Boss, SprayColumns)
     const std::vector<Stage3Frame> log = Run(EntryFrames + FirstCycleFrames);
     const int bend[10] = {0, 0, -4, -4, -8, -8, -4, -4, 0, 0};
     std::vector<int> columnFrames;
-    for (const Stage3Frame* frame : InPhase(log, BossSprayColumns)) {
+    for (const Stage3Frame* frame : InPhase(log, Stage3SprayColumns)) {
         if (frame->bullets.empty())
             continue;
         SCOPED_TRACE(frame->phaseFrame);
@@ -323,7 +323,7 @@ TEST_F(Stage3Boss, RotatingCross)
         {24, {1, 91, 181, 271}},  {25, {16, 106, 196, 286}}, {150, {96, 186, 276, 7}},
     };
     std::vector<const Stage3Frame*> crosses;
-    for (const Stage3Frame* frame : InPhase(log, BossRotatingCross)) {
+    for (const Stage3Frame* frame : InPhase(log, Stage3RotatingCross)) {
         const bool cross = frame->sound == SoundShot;
         EXPECT_EQ(cross, frame->phaseFrame % 3 == 0) << frame->phaseFrame;
         if (!cross)
@@ -357,7 +357,7 @@ TEST_F(Stage3Boss, DeathStopsTheAttacks)
     // The cross starts in the first cycle's frame 1128; the kill comes in its
     // 250th frame.
     const std::vector<Stage3Frame> before = Run(EntryFrames + 1127 + 249);
-    ASSERT_EQ(before.back().phase, BossRotatingCross);
+    ASSERT_EQ(before.back().phase, Stage3RotatingCross);
     enemySteps[BossSwooper] = savedSteps[BossSwooper];
     LaunchBossSwooper(553, 100, 1); // one in flight, in slot 1, clear of the impact
     SpawnEnemyBullet(528, 209, BulletSpray, 2, 2, {.heading = 90});

@@ -40,11 +40,11 @@ constexpr int TurnedForClimb = 359;
 constexpr int TurnedAboutAngle = 180;
 constexpr int UnturnedAngle = 0;
 constexpr int TurnDelay = 25;
-constexpr int ClimbFrames = 115;
+constexpr int ClimbLastTimer = 115; // 116 frames
 
 constexpr int SwooperEvery = 9;
 constexpr int LastSwooperCount = 6;
-constexpr int VolleyEvery = 35;
+constexpr int VolleyEvery = 35; // the dive volleys and the spray columns alike
 
 void NextPhase(Enemy& boss)
 {
@@ -140,7 +140,7 @@ bool Climb(Enemy& boss, int dx, int stopAngle)
     boss.y -= 3;
     if (boss.work10 > TurnDelay)
         boss.work9 = std::max(boss.work9 - 2, stopAngle);
-    return ++boss.work10 > ClimbFrames;
+    return ++boss.work10 > ClimbLastTimer;
 }
 
 } // namespace
@@ -148,50 +148,50 @@ bool Climb(Enemy& boss, int dx, int stopAngle)
 void StepStage3Boss(Enemy& boss)
 {
     switch (boss.phase) {
-    case BossEntry:
+    case Stage3Entry:
         boss.x -= 2;
         if (boss.x < EntryStopX)
             NextPhase(boss);
         break;
-    case BossWaitToFan:
-    case BossWaitToOpen:
-    case BossWaitOpen:
+    case Stage3WaitToFan:
+    case Stage3WaitToOpen:
+    case Stage3WaitOpen:
         if (TickPast(boss.work10, WaitFrames)) {
-            if (boss.phase == BossWaitToOpen)
+            if (boss.phase == Stage3WaitToOpen)
                 gameState.soundRequest = SoundTransform;
             NextPhase(boss);
         }
         break;
-    case BossBoomerangFan:
+    case Stage3BoomerangFan:
         FireBoomerangFan(boss);
         NextPhase(boss);
         break;
-    case BossOpen:
+    case Stage3Open:
         // Down the closed pictures, then straight to the open ones.
         if (RunPictures(boss, -1, 0, OpenFirst))
             NextPhase(boss);
         break;
-    case BossOpenWide:
-    case BossFoldOut:
+    case Stage3OpenWide:
+    case Stage3FoldOut:
         // Folding out again resets the swooper counter for the rise.
         if (RunPictures(boss, +1, OpenLast, OpenLast,
-                        boss.phase == BossFoldOut ? &boss.work11 : nullptr, 0))
+                        boss.phase == Stage3FoldOut ? &boss.work11 : nullptr, 0))
             NextPhase(boss);
         break;
-    case BossSwoopersDown:
+    case Stage3SwoopersDown:
         if (SwooperDue(boss))
             LaunchSwooper(boss);
         boss.y += 1;
         if (++boss.work10 > 170)
             NextPhase(boss);
         break;
-    case BossTurnForClimb:
+    case Stage3TurnForClimb:
         if (RunPictures(boss, -1, OpenFirst, TurnedFirst)) {
             boss.work9 = TurnedForClimb;
             NextPhase(boss);
         }
         break;
-    case BossClimbLeft:
+    case Stage3ClimbLeft:
         // The pictures run on a tick of their own, which starts from what the
         // swooper counter was left at (kept on purpose).
         if (TickPast(boss.work11, 1))
@@ -199,7 +199,7 @@ void StepStage3Boss(Enemy& boss)
         if (Climb(boss, -4, TurnedAboutAngle))
             NextPhase(boss);
         break;
-    case BossDiveVolleys:
+    case Stage3DiveVolleys:
         boss.y += 2;
         if (VolleyDue(boss))
             FireDiveVolley(boss);
@@ -207,22 +207,22 @@ void StepStage3Boss(Enemy& boss)
         if (boss.y > 440)
             NextPhase(boss);
         break;
-    case BossClimbRight:
+    case Stage3ClimbRight:
         if (Climb(boss, +4, UnturnedAngle))
             NextPhase(boss);
         break;
-    case BossSprayColumns:
+    case Stage3SprayColumns:
         boss.y += 2;
         if (VolleyDue(boss))
             FireSprayColumn(boss);
         if (++boss.work10 > 160)
             NextPhase(boss);
         break;
-    case BossFoldIn:
+    case Stage3FoldIn:
         if (RunPictures(boss, -1, TurnedFirst, OpenFirst))
             NextPhase(boss);
         break;
-    case BossSwoopersUp:
+    case Stage3SwoopersUp:
         if (SwooperDue(boss))
             LaunchSwooper(boss);
         boss.work10 += 1;
@@ -232,47 +232,47 @@ void StepStage3Boss(Enemy& boss)
             NextPhase(boss);
         }
         break;
-    case BossRotatingCross:
+    case Stage3RotatingCross:
         if (SwooperDue(boss))
             LaunchSwooper(boss);
         StepRotatingCross(boss);
         if (++boss.work10 > 450)
             NextPhase(boss);
         break;
-    case BossCloseForBeams:
+    case Stage3CloseForBeams:
         if (RunPictures(boss, -1, OpenFirst, PortsFirst))
             NextPhase(boss);
         break;
-    case BossOpenBeamPorts:
+    case Stage3OpenBeamPorts:
         if (RunPictures(boss, +1, PortsLast, PortsLast, &boss.work14, 100))
             NextPhase(boss);
         break;
-    case BossBeamPreview:
+    case Stage3BeamPreview:
         SpawnBeamPreview(boss);
         if (TickPast(boss.work10, 30)) {
             gameState.soundRequest = SoundEnemyBeam;
             NextPhase(boss);
         }
         break;
-    case BossClosingBeams:
+    case Stage3ClosingBeams:
         // The beam tick runs on into the sweep: work10 is not reset here.
         if (StepClosingBeams(boss))
             boss.phase += 1;
         break;
-    case BossSweepingBeams:
+    case Stage3SweepingBeams:
         if (StepSweepingBeams(boss))
             NextPhase(boss);
         break;
-    case BossClose:
+    case Stage3Close:
         if (RunPictures(boss, -1, PortsFirst, 0)) {
             gameState.soundRequest = SoundTransform;
             NextPhase(boss);
         }
         break;
-    case BossReform:
+    case Stage3Reform:
         if (RunPictures(boss, +1, ClosedLast, ClosedLast)) {
             boss.work10 = 0;
-            boss.phase = BossWaitToFan;
+            boss.phase = Stage3WaitToFan;
         }
         break;
     default:
