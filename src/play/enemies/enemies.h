@@ -54,3 +54,4 @@ void StepBossSwooper(Enemy& swooper);
 void StepEscapeShip(Enemy& ship);
 void StepFlybyShip(Enemy& ship);
 void StepDroneLauncher(Enemy& launcher);
+void StepStage3Boss(Enemy& boss);

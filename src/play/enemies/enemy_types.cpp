@@ -47,6 +47,7 @@ constexpr TypeStep typeSteps[] = {
     {FlybyShip, StepFlybyShip},
     {DroneLauncherDown, StepDroneLauncher},
     {DroneLauncherUp, StepDroneLauncher},
+    {Stage3Boss, StepStage3Boss},
 };
 
 } // namespace
