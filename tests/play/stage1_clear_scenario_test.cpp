@@ -8,6 +8,7 @@
 #include "common/enemy_sets.h"
 #include "common/records.h"
 #include "headless/scenario.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "play/bosses/stage1_boss.h"
 #include "tools/runner_fixture.h"
@@ -214,6 +215,7 @@ TEST(Stage1Clear, AutopilotKillsTheBossAndReachesTheShipSelectOfStage2)
             return;
         if (playerHitFlag != 0) {
             firstHit = f.frame;
+            HeadlessSetQuitFrame(f.frame + 1); // nothing more to compare: Escape
             return;
         }
         bare.push_back(Now());
