@@ -229,3 +229,80 @@ static void BM_PlayFramesCrowded(benchmark::State& state)
     EndGame(state, start, frames);
 }
 BENCHMARK(BM_PlayFramesCrowded)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+namespace {
+
+constexpr int ImpactsShown = 60;
+
+// Sixty enemies standing in a grid with boxes of 0 by 0, so a laser never
+// reaches one and circles it for as long as it steers; a laser to each, and
+// forty to the first forty again.
+void PlaceLasersAndTargets()
+{
+    for (int slot = 0; slot < EnemyCount; slot++) {
+        Enemy& enemy = StandingEnemy(slot, 260, 36);
+        enemy.hp = 9999999;
+        enemy.halfW = enemy.halfH = 0;
+        enemy.drawClass = DrawFlyer;
+    }
+    for (int i = 0; i < HomingLaserCount; i++) {
+        HomingLaser& laser = homingLasers[i];
+        const Enemy& target = enemies[i % EnemyCount];
+        laser.active = 1;
+        laser.pointCount = 0;
+        laser.targetSlot = i % EnemyCount;
+        laser.targetX = target.x;
+        laser.targetY = target.y;
+        laser.headX = target.x - 40 + i % 7 * 11;
+        laser.headY = target.y + 30 - i % 5 * 13;
+        laser.heading = i * 0.37;
+    }
+}
+
+// Keeps every laser steering and 60 impacts flashing at ages spread over
+// their life.
+void KeepLasersAndImpacts()
+{
+    for (HomingLaser& laser : homingLasers)
+        laser.age = 0;
+    for (int i = 0; i < ImpactsShown; i++) {
+        LaserImpact& impact = laserImpacts[i];
+        if (impact.active == 0)
+            impact = {40 + (i * 97) % 560, 1, 50 + (i * 61) % 380, (i * 7) % 81};
+    }
+}
+
+} // namespace
+
+// Whole frames of play with the first ship in form B: 100 homing lasers
+// circling their targets with full trails (21 points each), 60 laser impacts
+// hurting the enemies under them, 60 enemies, the lock symbols and the sight.
+static void BM_PlayFramesHomingLasers(benchmark::State& state)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
+        return;
+    StartPlay(FormB, 120);
+    gameState.shipType = 0;
+    player.optionCount = 2;
+    PlaceLasersAndTargets();
+    // Long enough for every trail to fill.
+    for (int f = 0; f < 30; f++) {
+        KeepLasersAndImpacts();
+        gameState.scriptDivider = 0;
+        RunFrame();
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        KeepLasersAndImpacts();
+        gameState.scriptDivider = 0;
+        RunFrame();
+        frames++;
+    }
+    int points = 0;
+    for (const HomingLaser& laser : homingLasers)
+        points += laser.active != 0 ? laser.pointCount : 0;
+    state.counters["trail_points"] = points;
+    EndGame(state, start, frames);
+}
+BENCHMARK(BM_PlayFramesHomingLasers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

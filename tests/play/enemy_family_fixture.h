@@ -4,6 +4,7 @@
 // and the ship stands where the test puts it.
 #pragma once
 
+#include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "common/trig.h"
 #include "platform/headless.h"
@@ -82,6 +83,21 @@ class EnemyFamilyTest : public HeadlessTest {
         }
     }
 
+    // A live enemy put straight into a slot, as a test's starting point; the
+    // test sets the work words its case needs.
+    static Enemy& PlaceAlive(int slot, int type, int drawClass, int x, int y, int frame, int phase)
+    {
+        Enemy& enemy = enemies[slot];
+        enemy.state = EnemyAlive;
+        enemy.type = type;
+        enemy.drawClass = drawClass;
+        enemy.x = x;
+        enemy.y = y;
+        enemy.frame = frame;
+        enemy.phase = phase;
+        return enemy;
+    }
+
     static int AliveCount()
     {
         int alive = 0;
@@ -120,6 +136,29 @@ class EnemyFamilyTest : public HeadlessTest {
     {
         for (EnemyBullet& bullet : enemyBullets)
             bullet.active = 1;
+    }
+
+    // A launched child: alive and unlocked, picture 0, phase 0, the type's
+    // constants, the work words work9..work15 as given (Old where the launch
+    // leaves them) and the slot's old explosion time.
+    static void ExpectLaunched(const Enemy& child, const EnemyConstants& constants,
+                               const std::vector<int>& work)
+    {
+        EXPECT_EQ(child.state, EnemyAlive);
+        EXPECT_EQ(child.lockPending, 0);
+        EXPECT_EQ(child.lockAge, 0);
+        EXPECT_EQ(child.frame, 0);
+        EXPECT_EQ(child.phase, 0);
+        EXPECT_EQ(child.type, constants.type);
+        EXPECT_EQ(child.hp, constants.hp);
+        EXPECT_EQ(child.drawClass, constants.drawClass);
+        EXPECT_EQ(child.halfW, constants.halfW);
+        EXPECT_EQ(child.halfH, constants.halfH);
+        EXPECT_EQ(child.killScore, constants.killScore);
+        EXPECT_EQ((std::vector<int>{child.work9, child.work10, child.work11, child.work12,
+                                    child.work13, child.work14, child.work15}),
+                  work);
+        EXPECT_EQ(std::memcmp(&child.explodeTime, &Old, sizeof Old), 0);
     }
 
     // "80_023": picture number of the set named by its prefix.

@@ -103,20 +103,6 @@ class HitsTest : public HeadlessTest {
         }
     }
 
-    // The numbers the next GetRandomUpTo calls with these limits will give,
-    // leaving the sequence where it was.
-    static std::vector<int> NextRandoms(std::initializer_list<int> limits, int rounds = 1)
-    {
-        const PlatformState saved = SavePlatformState();
-        std::vector<int> numbers;
-        for (int round = 0; round < rounds; round++) {
-            for (int n : limits)
-                numbers.push_back(GetRandomUpTo(n));
-        }
-        LoadPlatformState(saved);
-        return numbers;
-    }
-
     static int EffectsOfKind(int kind)
     {
         int count = 0;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int MaxOptions = 2;
-
 // The ship fires on cycles 0 and 3, the options on cycle 0.
 bool ShipCycle()
 {
@@ -19,11 +17,6 @@ bool OptionCycle()
     return player.optionCount > 0 && gameState.fireCycle == 0;
 }
 
-int OptionsFiring()
-{
-    return player.optionCount < MaxOptions ? player.optionCount : MaxOptions;
-}
-
 // The ship's shot first, then the options' in order: a full table loses the
 // options' shots first.
 void FireStraight(int x, int y)
@@ -31,7 +24,7 @@ void FireStraight(int x, int y)
     FirePlayerShot(ShotMain, x, y);
     if (!OptionCycle())
         return;
-    for (int i = 0; i < OptionsFiring(); i++)
+    for (int i = 0; i < OptionsOwned(); i++)
         FirePlayerShot(ShotOption, player.optionX[i], player.optionY[i]);
 }
 
@@ -66,7 +59,7 @@ void FireSpread()
     if (!OptionCycle())
         return;
     // The options' spread shots leave offsetHeading as the slot had it.
-    for (int i = 0; i < OptionsFiring(); i++) {
+    for (int i = 0; i < OptionsOwned(); i++) {
         if (PlayerShot* shot =
                 FirePlayerShot(ShotSpreadOption, player.optionX[i], player.optionY[i])) {
             shot->heading = h;

@@ -52,6 +52,9 @@ enum PlayerShotKind : int32_t {
 PlayerShot* SpawnPlayerShot(int kind, int x, int y, int halfW, int halfH, int damage);
 // A shot of kind 0..3 with its box and damage; on the last life the strong kind.
 PlayerShot* FirePlayerShot(int kind, int x, int y);
+// The options that fire, ram and absorb: optionCount, never more than the
+// positions there are.
+int OptionsOwned();
 void FireFormA();
 void FireFormB();
 void UpdatePlayerShots();
@@ -63,14 +66,22 @@ void RecordPlayerPath();
 void PlaceOptions();
 void DrawOptions();
 
-// ---- steps of the weapons that are built later --------------------------------
+// ---- the second weapons of form B (lock_on.cpp, homing_lasers.cpp, ----------
+// ---- laser_impacts.cpp, beam.cpp) --------------------------------------------
 
+// The sight ahead of the first ship in form B locks what comes inside it.
 void UpdateLockSight();
+// One laser for each locked enemy, while a second-weapon button is held.
 void LaunchHomingLasers();
 void UpdateHomingLasers();
+// Every laser's trail, flying or ended, faded one step.
 void DrawLaserTrails();
+// The first free impact slot gets a flash at (x, y); none free: none.
+void SpawnLaserImpact(int x, int y);
 void UpdateLaserImpacts();
+// The symbols on locked enemies, and the sight's picture.
 void DrawLockSymbols();
+// The second ship's beam and its options', one frame long.
 void FireBeam();
 // Draws a beam shot and sets it spent, or removes a spent one.
 void UpdateBeamShot(PlayerShot& shot);
