@@ -52,3 +52,5 @@ void StepBossSwooper(Enemy& swooper);
 void StepEscapeShip(Enemy& ship);
 void StepFlybyShip(Enemy& ship);
 void StepDroneLauncher(Enemy& launcher);
+void StepLoopDrifter(Enemy& drifter);
+void StepHeavyGunship(Enemy& gunship);

@@ -45,6 +45,11 @@ constexpr TypeStep typeSteps[] = {
     {FlybyShip, StepFlybyShip},
     {DroneLauncherDown, StepDroneLauncher},
     {DroneLauncherUp, StepDroneLauncher},
+    {LoopDrifterLeft, StepLoopDrifter},
+    {LoopDrifterRight, StepLoopDrifter},
+    {HeavyGunshipDive, StepHeavyGunship},
+    {HeavyGunshipUp, StepHeavyGunship},
+    {HeavyGunshipDown, StepHeavyGunship},
 };
 
 } // namespace
