@@ -55,3 +55,5 @@ void StepEscapeShip(Enemy& ship);
 void StepFlybyShip(Enemy& ship);
 void StepDroneLauncher(Enemy& launcher);
 void StepStage3Boss(Enemy& boss);
+void StepLoopDrifter(Enemy& drifter);
+void StepHeavyGunship(Enemy& gunship);

@@ -48,6 +48,11 @@ constexpr TypeStep typeSteps[] = {
     {DroneLauncherDown, StepDroneLauncher},
     {DroneLauncherUp, StepDroneLauncher},
     {Stage3Boss, StepStage3Boss},
+    {LoopDrifterLeft, StepLoopDrifter},
+    {LoopDrifterRight, StepLoopDrifter},
+    {HeavyGunshipDive, StepHeavyGunship},
+    {HeavyGunshipUp, StepHeavyGunship},
+    {HeavyGunshipDown, StepHeavyGunship},
 };
 
 } // namespace
