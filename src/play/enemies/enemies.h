@@ -52,3 +52,8 @@ void StepBossSwooper(Enemy& swooper);
 void StepEscapeShip(Enemy& ship);
 void StepFlybyShip(Enemy& ship);
 void StepDroneLauncher(Enemy& launcher);
+void StepSideGunship(Enemy& gunship);
+void StepVerticalGunship(Enemy& gunship);
+void StepSlowCurver(Enemy& curver);
+void StepSpiralDiver(Enemy& diver);
+void StepCentreCrosser(Enemy& crosser);

@@ -45,6 +45,12 @@ constexpr TypeStep typeSteps[] = {
     {FlybyShip, StepFlybyShip},
     {DroneLauncherDown, StepDroneLauncher},
     {DroneLauncherUp, StepDroneLauncher},
+    {SideGunshipLeft, StepSideGunship},
+    {SideGunshipRight, StepSideGunship},
+    {VerticalGunship, StepVerticalGunship},
+    {SlowCurver, StepSlowCurver},
+    {SpiralDiver, StepSpiralDiver},
+    {CentreCrosser, StepCentreCrosser},
 };
 
 } // namespace
