@@ -7,6 +7,7 @@
 #include "common/trig.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "play/bosses/stage2_boss.h"
 #include "play/player/player.h"
 #include "play/script/script.h"
 #include "shell/frame_loop.h"
@@ -354,3 +355,38 @@ static void BM_PlayFramesHomingLasers(benchmark::State& state)
     EndGame(state, start, frames);
 }
 BENCHMARK(BM_PlayFramesHomingLasers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Whole frames of the stage-2 boss fight at its busiest: the core on its oval
+// and both pods drawing their beam previews (42 bullets spawned and drawn in
+// every frame) and then firing their beams, over and over: when the beams
+// end the boss is set back to the previews. The ship in form B sits
+// invincible in the beams' way. The stage script is held still.
+static void BM_Stage2BossFight(benchmark::State& state)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
+        return;
+    StartPlay(FormB, 150);
+    gameState.stage = 2;
+    SpawnCode(CodeBoss2);
+    const auto playFrame = [] {
+        player.invincibleTime = 61;
+        gameState.scriptDivider = 0;
+        RunFrame();
+    };
+    Enemy& core = enemies[Stage2CoreSlot];
+    while (core.phase != Stage2BeamPreview) // the arrival and the first phases
+        playFrame();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (core.phase == Stage2DriftLeft) {
+            core.work13 = 0;
+            for (int slot : {Stage2UpperPodSlot, Stage2CoreSlot, Stage2LowerPodSlot})
+                enemies[slot].phase = Stage2BeamPreview;
+        }
+        playFrame();
+        frames++;
+    }
+    EndGame(state, start, frames);
+}
+BENCHMARK(BM_Stage2BossFight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

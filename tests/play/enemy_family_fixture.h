@@ -138,6 +138,33 @@ class EnemyFamilyTest : public HeadlessTest {
             bullet.active = 1;
     }
 
+    // Frees the live enemies of this type from slot `first` on and returns
+    // them as they stood.
+    static std::vector<Enemy> TakeEnemies(int type, int first)
+    {
+        std::vector<Enemy> taken;
+        for (int slot = first; slot < EnemyCount; slot++) {
+            if (enemies[slot].state == EnemyAlive && enemies[slot].type == type) {
+                taken.push_back(enemies[slot]);
+                enemies[slot].state = EnemyFree;
+            }
+        }
+        return taken;
+    }
+
+    // Frees every live effect and returns them as they stood.
+    static std::vector<Effect> TakeEffects()
+    {
+        std::vector<Effect> taken;
+        for (Effect& effect : effects) {
+            if (effect.active) {
+                taken.push_back(effect);
+                effect.active = 0;
+            }
+        }
+        return taken;
+    }
+
     // A launched child: alive and unlocked, picture 0, phase 0, the type's
     // constants, the work words work9..work15 as given (Old where the launch
     // leaves them) and the slot's old explosion time.

@@ -77,18 +77,8 @@ class Stage1BossTest : public EnemyFamilyTest {
                     bullet.active = 0;
                 }
             }
-            for (int slot = LastPodSlot + 1; slot < EnemyCount; slot++) {
-                if (enemies[slot].state == EnemyAlive && enemies[slot].type == BossDrone) {
-                    entry.drones.push_back(enemies[slot]);
-                    enemies[slot].state = EnemyFree;
-                }
-            }
-            for (Effect& effect : effects) {
-                if (effect.active) {
-                    entry.effects.push_back(effect);
-                    effect.active = 0;
-                }
-            }
+            entry.drones = TakeEnemies(BossDrone, LastPodSlot + 1);
+            entry.effects = TakeEffects();
         }
         return log;
     }

@@ -48,6 +48,8 @@ void StepRingGunner(Enemy& gunner);
 void StepStage1BossCore(Enemy& core);
 void StepStage1BossPod(Enemy& pod);
 void StepBossDrone(Enemy& drone);
+void StepStage2BossCore(Enemy& core);
+void StepStage2BossPod(Enemy& pod);
 void StepBossSwooper(Enemy& swooper);
 void StepEscapeShip(Enemy& ship);
 void StepFlybyShip(Enemy& ship);

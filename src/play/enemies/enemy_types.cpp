@@ -40,6 +40,8 @@ constexpr TypeStep typeSteps[] = {
     {Stage1BossCore, StepStage1BossCore},
     {Stage1BossPod, StepStage1BossPod},
     {BossDrone, StepBossDrone},
+    {Stage2BossCore, StepStage2BossCore},
+    {Stage2BossPod, StepStage2BossPod},
     {BossSwooper, StepBossSwooper},
     {EscapeShip, StepEscapeShip},
     {FlybyShip, StepFlybyShip},
