@@ -57,3 +57,8 @@ void StepDroneLauncher(Enemy& launcher);
 void StepStage3Boss(Enemy& boss);
 void StepLoopDrifter(Enemy& drifter);
 void StepHeavyGunship(Enemy& gunship);
+void StepSideGunship(Enemy& gunship);
+void StepVerticalGunship(Enemy& gunship);
+void StepSlowCurver(Enemy& curver);
+void StepSpiralDiver(Enemy& diver);
+void StepCentreCrosser(Enemy& crosser);

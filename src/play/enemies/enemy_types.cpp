@@ -53,6 +53,12 @@ constexpr TypeStep typeSteps[] = {
     {HeavyGunshipDive, StepHeavyGunship},
     {HeavyGunshipUp, StepHeavyGunship},
     {HeavyGunshipDown, StepHeavyGunship},
+    {SideGunshipLeft, StepSideGunship},
+    {SideGunshipRight, StepSideGunship},
+    {VerticalGunship, StepVerticalGunship},
+    {SlowCurver, StepSlowCurver},
+    {SpiralDiver, StepSpiralDiver},
+    {CentreCrosser, StepCentreCrosser},
 };
 
 } // namespace
