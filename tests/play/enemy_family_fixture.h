@@ -138,27 +138,44 @@ class EnemyFamilyTest : public HeadlessTest {
             bullet.active = 1;
     }
 
-    // Frees the live enemies of this type from slot `first` on and returns
-    // them as they stood.
+    // Takes the live enemies of this type from slot `first` on, the live
+    // bullets and the live effects out of their tables, as they stood, and
+    // fills their slots with old words again, so that every later spawn still
+    // lands on old words.
     static std::vector<Enemy> TakeEnemies(int type, int first)
     {
         std::vector<Enemy> taken;
         for (int slot = first; slot < EnemyCount; slot++) {
-            if (enemies[slot].state == EnemyAlive && enemies[slot].type == type) {
-                taken.push_back(enemies[slot]);
-                enemies[slot].state = EnemyFree;
+            Enemy& enemy = enemies[slot];
+            if (enemy.state == EnemyAlive && enemy.type == type) {
+                taken.push_back(enemy);
+                std::memset(&enemy, 0x5a, sizeof enemy);
+                enemy.state = EnemyFree;
             }
         }
         return taken;
     }
 
-    // Frees every live effect and returns them as they stood.
+    static std::vector<EnemyBullet> TakeBullets()
+    {
+        std::vector<EnemyBullet> taken;
+        for (EnemyBullet& bullet : enemyBullets) {
+            if (bullet.active) {
+                taken.push_back(bullet);
+                std::memset(&bullet, 0x5a, sizeof bullet);
+                bullet.active = 0;
+            }
+        }
+        return taken;
+    }
+
     static std::vector<Effect> TakeEffects()
     {
         std::vector<Effect> taken;
         for (Effect& effect : effects) {
             if (effect.active) {
                 taken.push_back(effect);
+                std::memset(&effect, 0x5a, sizeof effect);
                 effect.active = 0;
             }
         }

@@ -23,6 +23,11 @@ struct RunnerOptions {
     std::string loadState;                               // snapshot to go on from; empty: start-up
     bool stats = false;                                  // frames, wall time and rate on stderr
     bool failInit = false;                               // make the library fail to start
+    // Test-only (never in the game): the ship cannot be hit, and the autopilot
+    // plays; the pad words of the run can be written as an input script.
+    bool invincible = false;
+    bool autopilot = false;
+    std::string recordInputFile; // empty: none
 };
 
 // Parses the command line (argv[0] skipped). On an error returns false with a
@@ -32,6 +37,10 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
 // Parses an input script: one WORD or WORD*COUNT per line (decimal or 0x hex),
 // "#" starts a comment. Returns false with a message naming the line on an error.
 bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error);
+
+// An input script of the words, one run of equal words a line ("0x20*75"),
+// which ParseInputScript reads back as the same words.
+std::string FormatInputScript(const std::vector<int32_t>& words);
 
 // Runs the game; returns its result (0, or -1 when the library failed to
 // start), or 2 when an input, output, snapshot or working folder cannot be used.

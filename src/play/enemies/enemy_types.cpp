@@ -47,6 +47,18 @@ constexpr TypeStep typeSteps[] = {
     {FlybyShip, StepFlybyShip},
     {DroneLauncherDown, StepDroneLauncher},
     {DroneLauncherUp, StepDroneLauncher},
+    {Stage3Boss, StepStage3Boss},
+    {LoopDrifterLeft, StepLoopDrifter},
+    {LoopDrifterRight, StepLoopDrifter},
+    {HeavyGunshipDive, StepHeavyGunship},
+    {HeavyGunshipUp, StepHeavyGunship},
+    {HeavyGunshipDown, StepHeavyGunship},
+    {SideGunshipLeft, StepSideGunship},
+    {SideGunshipRight, StepSideGunship},
+    {VerticalGunship, StepVerticalGunship},
+    {SlowCurver, StepSlowCurver},
+    {SpiralDiver, StepSpiralDiver},
+    {CentreCrosser, StepCentreCrosser},
 };
 
 } // namespace
