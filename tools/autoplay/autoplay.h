@@ -16,6 +16,7 @@ struct AutoplayOptions {
     uint32_t seed = 5489;      // the game's random seed
     std::vector<int> ships{0}; // ship type per stage; the last one stands for later stages
     bool progress = true;      // progress lines on stderr
+    int stopAtFrame = 0;       // stop after this many frames instead (0: at the goal)
 
     // The search's shape; the defaults clear the stages.
     int decisionFrames = 4;  // frames a chosen word is held

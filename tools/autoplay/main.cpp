@@ -39,16 +39,14 @@ int main(int argc, char** argv)
     }
     const AutoplayResult result = RunAutoplay(options);
     const double rate = result.seconds > 0 ? result.framesSearched / result.seconds : 0.0;
-    std::printf("%s: %zu frames, stage %d, lives %d, hits %d, backups %d\n",
-                result.outcome.c_str(), result.words.size(), result.stage, result.lives,
-                result.hits, result.backups);
+    std::printf("%s: %zu frames, stage %d, lives %d, hits %d, backups %d\n", result.outcome.c_str(),
+                result.words.size(), result.stage, result.lives, result.hits, result.backups);
     std::printf("search: %.1f s, %lld frames, %.0f frames/s\n", result.seconds,
                 static_cast<long long>(result.framesSearched), rate);
     if (result.cleared) {
         std::printf("fixture: shmup-replays --record NAME --input %s/%s.pad --frames %zu "
                     "--seed %u\n",
-                    options.out.c_str(), options.name.c_str(), result.words.size(),
-                    options.seed);
+                    options.out.c_str(), options.name.c_str(), result.words.size(), options.seed);
     }
     return result.cleared ? 0 : 1;
 }

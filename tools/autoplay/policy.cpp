@@ -39,7 +39,14 @@ int32_t Weapons()
 } // namespace
 
 const int32_t escapeDirections[9] = {
-    0, PadUp, PadDown, PadLeft, PadRight, PadUp | PadLeft, PadDown | PadLeft, PadUp | PadRight,
+    0,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadUp | PadLeft,
+    PadDown | PadLeft,
+    PadUp | PadRight,
     PadDown | PadRight,
 };
 

@@ -59,8 +59,8 @@ struct Search {
     std::deque<Node> nodes;
     GameSave afterWord; // a branch after its decision's frames
     bool hitAllowed = false;
-    size_t frontier = 0;     // the most words any decision has stood after
-    int sinceFrontier = 0;   // decisions weighed since the frontier last moved
+    size_t frontier = 0;   // the most words any decision has stood after
+    int sinceFrontier = 0; // decisions weighed since the frontier last moved
     bool rankingSeen = false;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lastReport = start;
@@ -230,8 +230,8 @@ void Report(Search& search, bool force)
     std::fprintf(stderr,
                  "stage %d, frame %zu, script %d, lives %d, hits %d, backups %d, "
                  "%.0f frames/s searched, %.0f s\n",
-                 gameState.stage, search.result.words.size(), gameState.scriptPos,
-                 gameState.lives, search.result.hits, search.result.backups,
+                 gameState.stage, search.result.words.size(), gameState.scriptPos, gameState.lives,
+                 search.result.hits, search.result.backups,
                  seconds > 0 ? static_cast<double>(search.result.framesSearched) / seconds : 0.0,
                  seconds);
 }
@@ -247,8 +247,7 @@ bool TakeNextChoice(Search& search)
 {
     for (;;) {
         Node& top = search.nodes.back();
-        while (top.next < top.choices.size() && top.choices[top.next].dead &&
-               !search.hitAllowed) {
+        while (top.next < top.choices.size() && top.choices[top.next].dead && !search.hitAllowed) {
             top.next++;
         }
         if (top.next < top.choices.size()) {
@@ -256,8 +255,8 @@ bool TakeNextChoice(Search& search)
             LoadGame(top.save);
             search.result.words.resize(top.wordCount);
             search.result.hits = top.hits;
-            const Tally tally = HoldWord(search, choice.word, search.options.decisionFrames,
-                                         &search.result.words);
+            const Tally tally =
+                HoldWord(search, choice.word, search.options.decisionFrames, &search.result.words);
             if (tally.hit) {
                 search.result.hits++;
                 search.hitAllowed = false;
@@ -313,6 +312,13 @@ AutoplayResult SearchGame(const AutoplayOptions& options, std::vector<Checkpoint
     Search search{options, result, checkpoints, {}, {}};
     HeadlessSkipDrawing(true);
     for (;;) {
+        if (options.stopAtFrame > 0 && result.words.size() >= size_t(options.stopAtFrame)) {
+            // A decision holds its word for several frames: cut back to the frame asked for.
+            result.words.resize(static_cast<size_t>(options.stopAtFrame));
+            result.cleared = true;
+            result.outcome = "played " + std::to_string(options.stopAtFrame) + " frames";
+            break;
+        }
         const Goal goal = GoalState(options, search.rankingSeen);
         if (goal == Goal::Reached) {
             result.cleared = true;
@@ -346,7 +352,7 @@ AutoplayResult SearchGame(const AutoplayOptions& options, std::vector<Checkpoint
     }
     HeadlessSkipDrawing(false);
     for (const Node& node : search.nodes) {
-        if (node.wordCount < result.words.size()) {
+        if (node.wordCount <= result.words.size()) {
             Keep(search, node);
         }
     }

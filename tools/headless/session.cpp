@@ -106,7 +106,7 @@ int RunSession(const HeadlessSession& session)
     HeadlessSetPadWords(session.padWords);
     HeadlessSetQuitFrame(session.frames + 1);
     HeadlessSetInitFailure(session.failInit);
-    HeadlessSkipDrawing(false);
+    HeadlessSkipDrawing(session.skipDrawing);
     HeadlessSetFlipHook(OnFlip);
     HeadlessTakeAudioLog();
     if (session.captureDraws) {
@@ -118,6 +118,7 @@ int RunSession(const HeadlessSession& session)
 
     frameLoopStartHook = nullptr;
     StopDrawCapture();
+    HeadlessSkipDrawing(false);
     HeadlessSetFlipHook(nullptr);
     HeadlessSetInitFailure(false);
     running = nullptr;

@@ -18,6 +18,9 @@ struct HeadlessSession {
     // state as the frame loop begins; the frames go on from its frame.
     const std::vector<uint8_t>* startState = nullptr;
     bool captureDraws = false; // keep the drawing calls (TakeDrawCalls)
+    // Leave the back buffer alone (HeadlessSkipDrawing): for runs that read
+    // only the records, which never depend on the pixels.
+    bool skipDrawing = false;
     // Test-only options (the runner's --invincible and --autopilot), applied
     // after every frame's hooks: the ship kept out of reach of hits
     // (KeepShipOutOfReach), and the next frame's pad word chosen by the
