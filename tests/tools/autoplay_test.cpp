@@ -179,6 +179,28 @@ TEST(Autoplay, GetsThroughTheFirstWavesThatAShipHeldStillDoesNotSurvive)
     EXPECT_GT(livesLost, 0);
 }
 
+// With no earlier decision to go back to and a look-ahead of one frame, the
+// search is caught where every word loses a life: it takes the hit and plays
+// on, and its game still replays as found.
+TEST(Autoplay, TakesAHitWhenNoWayOnIsLeft)
+{
+    testfiles::TempFolder out;
+    AutoplayOptions options;
+    options.dir = SHMUP_ASSET_DIR;
+    options.out = out.path.string();
+    options.progress = false;
+    options.stopAtFrame = 1300;
+    options.lookahead = 1;
+    options.escapes = 1;
+    options.keptDecisions = 1;
+    const AutoplayResult result = RunAutoplay(options);
+    ASSERT_TRUE(result.cleared) << result.outcome;
+    EXPECT_TRUE(result.verified);
+    EXPECT_GT(result.hits, 0);
+    EXPECT_EQ(result.backups, 0);
+    EXPECT_EQ(result.words.size(), 1300u);
+}
+
 TEST(Autoplay, CommandLine)
 {
     struct Case {

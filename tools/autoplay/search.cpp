@@ -247,10 +247,10 @@ bool TakeNextChoice(Search& search)
 {
     for (;;) {
         Node& top = search.nodes.back();
-        while (top.next < top.choices.size() && top.choices[top.next].dead && !search.hitAllowed) {
-            top.next++;
-        }
-        if (top.next < top.choices.size()) {
+        // The words that lose a life come last.
+        const size_t living = static_cast<size_t>(std::count_if(
+            top.choices.begin(), top.choices.end(), [](const Choice& c) { return !c.dead; }));
+        if (top.next < (search.hitAllowed ? top.choices.size() : living)) {
             const Choice& choice = top.choices[top.next++];
             LoadGame(top.save);
             search.result.words.resize(top.wordCount);
@@ -268,9 +268,7 @@ bool TakeNextChoice(Search& search)
         if (!search.hitAllowed && (stuck || search.nodes.size() == 1)) {
             // Take a hit at the first decision from here that has only those left.
             search.hitAllowed = true;
-            const bool anyDead = std::any_of(top.choices.begin(), top.choices.end(),
-                                             [](const Choice& c) { return c.dead; });
-            if (!anyDead) {
+            if (living == top.choices.size()) {
                 top.next = 0;
             }
             continue;
