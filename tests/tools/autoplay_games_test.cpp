@@ -22,6 +22,14 @@ namespace fs = std::filesystem;
 
 const fs::path fixtureFolder = SHMUP_SOURCE_DIR "/tests/replays";
 
+// Whole games are played in the normal build; the sanitizer build plays the
+// fixtures' first frames in the replay suite.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_LONG_GAMES() GTEST_SKIP() << "a long game: the normal build plays it"
+#else
+#define SKIP_LONG_GAMES()
+#endif
+
 std::vector<int32_t> ReadScript(const std::string& name)
 {
     std::ifstream in(fixtureFolder / (name + ".pad"), std::ios::binary);
@@ -73,6 +81,7 @@ Play PlayScript(const std::vector<int32_t>& words, const fs::path& dir)
 
 TEST(AutoplayGames, EachClearsWhatItWasMadeForWithoutLosingALife)
 {
+    SKIP_LONG_GAMES();
     struct Case {
         const char* name;
         int stage;    // the stage at the last frame
@@ -127,6 +136,7 @@ Moment Now()
 // there and goes back to the title, never to the ranking.
 TEST(AutoplayGames, TheWholeGameReplaysAsTheTitlesDemo)
 {
+    SKIP_LONG_GAMES();
     testfiles::TempFolder dir;
     runnertest::MakeGameFolder(dir.path);
     const std::vector<int32_t> words = ReadScript("autoplay_game");

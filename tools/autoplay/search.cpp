@@ -4,10 +4,11 @@
 // fleeing in one direction until one way on survives. Branches that lose a
 // life are set aside; the rest are ranked by damage dealt, points and items.
 // When no branch of a decision is left, the search backs up to an earlier
-// decision and takes its next branch. Only when it has backed and retried for
-// long without getting further does it take a hit, where the fewest frames
-// are lost. Nothing depends on the clock but the time budget, so a seed and
-// the options give one game.
+// decision and takes its next branch. Only when it has backed up and tried
+// again for long without getting further (or has no decision left to go back
+// to) does it take a hit, at the first decision from there whose every word
+// loses a life. Nothing depends on the clock but the time budget, so a seed
+// and the options give one game.
 #include "autoplay/autoplay.h"
 #include "autoplay/game_save.h"
 #include "autoplay/policy.h"
@@ -117,8 +118,7 @@ Tally HoldWord(Search& search, int32_t word, int frames, std::vector<int32_t>* w
     return tally;
 }
 
-// Damage and points first, items above all; a little for keeping to the
-// left, where the most room is to see what comes.
+// Damage dealt and points, and items above all.
 double Value(const Tally& tally)
 {
     constexpr double PerDamage = 1.0;
@@ -132,11 +132,28 @@ double Value(const Tally& tally)
 // much again: more than the look-ahead sees of it.
 constexpr double FormChangeCost = 15.0;
 
+// A little for keeping to the left, where the most room is to see what comes.
 double PlaceValue()
 {
     constexpr double PerPixelRight = 0.02;
     constexpr int HomeX = 150;
     return -PerPixelRight * std::max(0, player.x - HomeX);
+}
+
+// The directions a branch goes on in after its word, until one survives:
+// still, its own, then the others; the first count of them.
+std::vector<int32_t> WaysOn(int32_t word, int count)
+{
+    std::vector<int32_t> ways{0, WithDirection(word, 0) ^ word};
+    ways.insert(ways.end(), std::begin(escapeDirections), std::end(escapeDirections));
+    std::vector<int32_t> distinct;
+    for (int32_t way : ways) {
+        if (std::find(distinct.begin(), distinct.end(), way) == distinct.end() &&
+            static_cast<int>(distinct.size()) < count) {
+            distinct.push_back(way);
+        }
+    }
+    return distinct;
 }
 
 void Weigh(Search& search, const Node& node, Choice& choice)
@@ -159,26 +176,17 @@ void Weigh(Search& search, const Node& node, Choice& choice)
         return;
     }
     SaveGame(search.afterWord);
-    int32_t tried[9];
-    int triedCount = 0;
-    const int32_t own = WithDirection(choice.word, 0) ^ choice.word;
-    const int32_t firstWays[2] = {0, own};
-    for (int way = 0; way < 2 + 9 && triedCount < search.options.escapes; way++) {
-        const int32_t direction = way < 2 ? firstWays[way] : escapeDirections[way - 2];
-        if (std::find(tried, tried + triedCount, direction) != tried + triedCount) {
-            continue;
-        }
-        tried[triedCount++] = direction;
-        if (triedCount > 1) {
+    const std::vector<int32_t> ways = WaysOn(choice.word, search.options.escapes);
+    for (size_t i = 0; i < ways.size(); i++) {
+        if (i > 0) {
             LoadGame(search.afterWord);
         }
         const Tally on =
-            HoldWord(search, WithDirection(choice.word, direction), search.options.lookahead);
-        const int lasted = held.frames + on.frames - (on.hit ? 1 : 0);
-        if (triedCount == 1 || !on.hit) {
+            HoldWord(search, WithDirection(choice.word, ways[i]), search.options.lookahead);
+        if (i == 0 || !on.hit) {
             choice.value = Value(held) + Value(on) + place;
         }
-        choice.survived = std::max(choice.survived, lasted);
+        choice.survived = std::max(choice.survived, held.frames + on.frames - (on.hit ? 1 : 0));
         if (!on.hit) {
             choice.safe = true;
             return;
