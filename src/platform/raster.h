@@ -51,9 +51,16 @@ struct PixelRun {
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<uint16_t> pixels; // width * height, row by row
+    // width * height, row by row, and one 0 after them: wide loads may read a pixel past the last.
+    std::vector<uint16_t> pixels;
     std::vector<PixelRun> runs;   // every row's runs, left to right
     std::vector<int32_t> rowRuns; // height + 1: row y's runs are [rowRuns[y], rowRuns[y + 1])
+    // The smallest rectangle [opaqueLeft, opaqueRight) x [opaqueTop, opaqueBottom)
+    // holding every non-transparent pixel; all 0 when there is none.
+    int opaqueLeft = 0;
+    int opaqueTop = 0;
+    int opaqueRight = 0;
+    int opaqueBottom = 0;
 };
 
 struct DrawState {
@@ -74,6 +81,10 @@ void BlitPicture(const Picture& picture, int x, int y, bool transparent, bool mi
 void BlitExtended(const Picture& picture, int x1, int y1, int x2, int y2, bool transparent);
 void BlitTurned(const Picture& picture, int x, int y, double exRate, double angle, bool transparent,
                 bool mirror);
+
+// Whether the blits may use the processor's wide vector instructions where it
+// has them (on by default); tests switch them off to check the plain path too.
+void AllowWideBlits(bool allowed);
 
 void RasterLine(int x1, int y1, int x2, int y2, uint16_t color);
 void RasterBox(int x1, int y1, int x2, int y2, uint16_t color, bool fill);

@@ -131,22 +131,43 @@ inline void FillSpan(const Ink& ink, uint16_t* dst, int n, uint16_t color)
     }
 }
 
-// n source pixels, none of them skipped.
-inline void CopySpan(const Ink& ink, uint16_t* dst, const uint16_t* src, int n)
+// n source pixels onto dst; with transparent, those that are 0 leave dst as it was.
+inline void PutSpan(const Ink& ink, uint16_t* dst, const uint16_t* src, int n, bool transparent)
 {
-    if (ink.plain) {
+    if (ink.plain && !transparent) {
         std::memcpy(dst, src, size_t(n) * sizeof(uint16_t));
         return;
+    }
+    if (ink.plain && n >= LaneCount) {
+        // The last group may overlap the one before: putting a pixel twice
+        // gives the same result when nothing is blended.
+        for (int i = 0;; i += LaneCount) {
+            i = i + LaneCount > n ? n - LaneCount : i;
+            Lanes s = LoadLanes(src + i);
+            Lanes keep = Lanes(s != 0);
+            StoreLanes(dst + i, (s & keep) | (LoadLanes(dst + i) & ~keep));
+            if (i + LaneCount == n) {
+                return;
+            }
+        }
     }
     int i = 0;
     for (; i + LaneCount <= n; i += LaneCount) {
         Lanes s = LoadLanes(src + i);
-        if (ink.shade) {
-            s = ShadeLanes(ink, s);
+        Lanes d = LoadLanes(dst + i);
+        Lanes out = ink.shade ? ShadeLanes(ink, s) : s;
+        if (ink.blend) {
+            out = BlendLanes(out, d, ink.alpha);
         }
-        StoreLanes(dst + i, ink.blend ? BlendLanes(s, LoadLanes(dst + i), ink.alpha) : s);
+        if (transparent) {
+            Lanes keep = Lanes(s != 0);
+            out = (out & keep) | (d & ~keep);
+        }
+        StoreLanes(dst + i, out);
     }
     for (; i < n; ++i) {
-        Put(ink, dst + i, src[i]);
+        if (src[i] != 0 || !transparent) {
+            Put(ink, dst + i, src[i]);
+        }
     }
 }

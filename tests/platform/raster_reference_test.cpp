@@ -223,19 +223,25 @@ Picture MakePicture(std::mt19937& random, Shape shape)
     return picture;
 }
 
-class Blits : public ::testing::Test {
+// Run with the processor's wide instructions (where it has them) and without.
+class Blits : public ::testing::TestWithParam<bool> {
   protected:
     std::mt19937 random{20261214};
     Screen background = Screen(size_t(ScreenWidth) * ScreenHeight);
 
     void SetUp() override
     {
+        AllowWideBlits(GetParam());
         for (uint16_t& p : background) {
             p = uint16_t(random());
         }
     }
 
-    void TearDown() override { drawState = DrawState{}; }
+    void TearDown() override
+    {
+        drawState = DrawState{};
+        AllowWideBlits(true);
+    }
 
     void SetInk(const Ink& ink)
     {
@@ -286,7 +292,7 @@ double GameAngle(int degrees)
     return double(float(degrees) * GameRadiansPerDegree);
 }
 
-TEST_F(Blits, TurnedMatchesTheReferenceOnTheGamesCases)
+TEST_P(Blits, TurnedMatchesTheReferenceOnTheGamesCases)
 {
     const Shape shapes[] = {{70, 70, 9, 7}, {150, 150, 20, 0}, {55, 54, 5, 3}, {31, 17, 0, 4}};
     const double scales[] = {1.0, 1.18, 1.3, 0.5, 0.32, 2.6, 4.29, -1.0, -0.5};
@@ -318,7 +324,7 @@ TEST_F(Blits, TurnedMatchesTheReferenceOnTheGamesCases)
     }
 }
 
-TEST_F(Blits, TurnedMatchesTheReferenceOnARandomSweep)
+TEST_P(Blits, TurnedMatchesTheReferenceOnARandomSweep)
 {
     for (int n = 0; n < 1500; ++n) {
         Shape shape{int(random() % 40) + 1, int(random() % 40) + 1, 0, int(random() % 5)};
@@ -350,11 +356,12 @@ TEST_F(Blits, TurnedMatchesTheReferenceOnARandomSweep)
     }
 }
 
-TEST_F(Blits, TurnedMatchesTheReferenceAtExtremeScales)
+TEST_P(Blits, TurnedMatchesTheReferenceAtExtremeScales)
 {
     Picture picture = MakePicture(random, {9, 6, 1, 3});
     Picture one = MakePicture(random, {1, 1, 0, 0});
-    const double scales[] = {1e-6, -1e-6, 2e-6, 0.01, 60.0, 700.0, -700.0};
+    // At 2^32 the fixed-point starts fall on exact halves.
+    const double scales[] = {1e-6, -1e-6, 2e-6, 0.01, 60.0, 700.0, -700.0, 4294967296.0};
     for (double scale : scales) {
         for (double angle : {0.0, 0.3, Pi / 2, GameAngle(90), -2.0}) {
             CompareTurned(picture, 320, 240, scale, angle, true, false, inks[0]);
@@ -368,7 +375,7 @@ TEST_F(Blits, TurnedMatchesTheReferenceAtExtremeScales)
     CompareTurned(MakePicture(random, {12, 12, 6, 0}), 100, 100, 2.0, 0.7, true, false, inks[0]);
 }
 
-TEST_F(Blits, PictureAndStretchMatchTheReference)
+TEST_P(Blits, PictureAndStretchMatchTheReference)
 {
     for (int n = 0; n < 600; ++n) {
         Shape shape{int(random() % 60) + 1, int(random() % 60) + 1, int(random() % 3), 0};
@@ -395,5 +402,7 @@ TEST_F(Blits, PictureAndStretchMatchTheReference)
             [&](Screen& s) { ReferenceExtended(s, picture, x, y, x2, y2, transparent); });
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WideOrNot, Blits, ::testing::Bool());
 
 } // namespace

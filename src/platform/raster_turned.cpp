@@ -1,0 +1,258 @@
+// Turned and scaled pictures (the rules are in raster.h). Each row's span of
+// screen pixels whose samples land in the picture is worked out exactly from
+// the fixed-point map, so no pixel outside it is visited; with transparency
+// the span is that of the picture's opaque rectangle.
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/raster_ink.h"
+#include "platform/raster_samples.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr double One = 4294967296.0; // fixed point: 32 fraction bits
+
+// Quarter turns come in as pi / 2 in floating point, whose cosine is not quite 0.
+double Snap(double v)
+{
+    if (std::fabs(v) < 1e-12) {
+        return 0.0;
+    }
+    if (std::fabs(v - 1.0) < 1e-12) {
+        return 1.0;
+    }
+    if (std::fabs(v + 1.0) < 1e-12) {
+        return -1.0;
+    }
+    return v;
+}
+
+// std::llround without the library call: halves away from zero, exact while |x| < 2^62.
+int64_t RoundToInteger(double x)
+{
+    int64_t whole = int64_t(x);
+    double fraction = x - double(whole);
+    return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
+// Where the rectangle of columns [a0, a1) and rows [b0, b1), offset from the
+// point that sits on (x, y), lands once turned and scaled.
+struct Extent {
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+};
+
+Extent TurnedExtent(int a0, int a1, int b0, int b1, double exRate, double c, double s)
+{
+    Extent e;
+    for (int corner = 0; corner < 4; ++corner) {
+        double a = ((corner & 1) ? a1 : a0) * exRate;
+        double b = ((corner & 2) ? b1 : b0) * exRate;
+        double dx = a * c - b * s;
+        double dy = a * s + b * c;
+        e.minX = std::min(e.minX, dx);
+        e.maxX = std::max(e.maxX, dx);
+        e.minY = std::min(e.minY, dy);
+        e.maxY = std::max(e.maxY, dy);
+    }
+    return e;
+}
+
+// Narrows the steps [first, last) of a row to those where start + i * step
+// may lie in [0, limit) by floating point, a step wider on each side.
+void NarrowRow(double start, double step, double limit, int64_t& first, int64_t& last)
+{
+    if (step == 0.0) {
+        if (start < 0.0 || start >= limit) {
+            last = first;
+        }
+        return;
+    }
+    double a = std::clamp(-start / step, -1e15, 1e15);
+    double b = std::clamp((limit - start) / step, -1e15, 1e15);
+    if (a > b) {
+        std::swap(a, b);
+    }
+    first = std::max(first, int64_t(std::floor(a)) - 1);
+    last = std::min(last, int64_t(std::ceil(b)) + 1);
+}
+
+// One coordinate of the map along a row, start + i * step in fixed point, and
+// the values [low, high) its samples must keep to. A falling coordinate is
+// worked negated, with its bounds, so that it rises.
+struct Axis {
+    int64_t step; // 0 or more
+    bool negated;
+    int64_t low, high;
+    double perStep; // 1 / step, for a first guess
+};
+
+Axis MakeAxis(int64_t step, int lowPixel, int highPixel)
+{
+    Axis axis;
+    axis.negated = step < 0;
+    axis.step = axis.negated ? -step : step;
+    axis.low = int64_t(lowPixel) << 32;
+    axis.high = int64_t(highPixel) << 32;
+    if (axis.negated) {
+        // low <= -t < high is 1 - high <= t < 1 - low.
+        int64_t low = 1 - axis.high;
+        axis.high = 1 - axis.low;
+        axis.low = low;
+    }
+    axis.perStep = axis.step != 0 ? 1.0 / double(axis.step) : 0.0;
+    return axis;
+}
+
+// The first i in [0, n] with start + i * step >= target, or n.
+int64_t FirstReaching(int64_t start, const Axis& axis, int64_t target, int64_t n)
+{
+    // The guess lies within a hundredth of a step of the exact quotient, so the
+    // answer is its nearest whole number or the one after, as the integer sum
+    // decides.
+    double guess = std::clamp(double(target - start) * axis.perStep, -1.0, double(n + 1));
+    int64_t i = int64_t(guess + 0.5);
+    i += start + i * axis.step < target;
+    return std::clamp<int64_t>(i, 0, n);
+}
+
+// Narrows the steps [first, last) of a row of n to those whose sample keeps to
+// the axis' bounds.
+void KeepInside(int64_t start, const Axis& axis, int64_t n, int64_t& first, int64_t& last)
+{
+    if (axis.negated) {
+        start = -start;
+    }
+    if (axis.step == 0) {
+        if (start < axis.low || start >= axis.high) {
+            last = first;
+        }
+        return;
+    }
+    first = std::max(first, FirstReaching(start, axis, axis.low, n));
+    last = std::min(last, FirstReaching(start, axis, axis.high, n));
+}
+
+} // namespace
+
+void BlitTurned(const Picture& picture, int x, int y, double exRate, double angle, bool transparent,
+                bool mirror)
+{
+    const int w = picture.width;
+    const int h = picture.height;
+    if (!std::isfinite(exRate) || !std::isfinite(angle) || std::fabs(exRate) < 1e-6 || w <= 0 ||
+        h <= 0) {
+        return;
+    }
+    if (exRate == 1.0 && angle == 0.0) {
+        BlitPicture(picture, x - w / 2, y - h / 2, transparent, mirror);
+        return;
+    }
+    Ink ink = CurrentInk();
+    if (ink.invisible) {
+        return;
+    }
+    const double c = Snap(std::cos(angle));
+    const double s = Snap(std::sin(angle));
+    const int cx = w / 2;
+    const int cy = h / 2;
+
+    // Screen rectangle around the turned picture, a pixel wider on every side.
+    // Its left column is where each row's fixed-point map starts.
+    const Extent all = TurnedExtent(-cx, w - cx, -cy, h - cy, exRate, c, s);
+    const int64_t left = std::max<int64_t>(int64_t(std::floor(x + all.minX)) - 1, 0);
+    const int64_t right = std::min<int64_t>(int64_t(std::ceil(x + all.maxX)) + 1, ScreenWidth);
+    int64_t top = std::max<int64_t>(int64_t(std::floor(y + all.minY)) - 1, 0);
+    int64_t bottom = std::min<int64_t>(int64_t(std::ceil(y + all.maxY)) + 1, ScreenHeight);
+
+    // The part of the picture that can show: with transparency, the opaque rectangle.
+    int boxLeft = 0, boxTop = 0, boxRight = w, boxBottom = h;
+    if (transparent) {
+        boxLeft = picture.opaqueLeft;
+        boxTop = picture.opaqueTop;
+        boxRight = picture.opaqueRight;
+        boxBottom = picture.opaqueBottom;
+        if (boxLeft >= boxRight) {
+            return;
+        }
+        if (std::fabs(exRate) < 1e4) {
+            // Only rows near the turned rectangle can reach it: the fixed point
+            // strays from the exact map by far less than a pixel at these scales.
+            const int a0 = mirror ? w - boxRight : boxLeft;
+            const int a1 = mirror ? w - boxLeft : boxRight;
+            const Extent box =
+                TurnedExtent(a0 - cx, a1 - cx, boxTop - cy, boxBottom - cy, exRate, c, s);
+            top = std::max<int64_t>(top, int64_t(std::floor(y + box.minY)) - 1);
+            bottom = std::min<int64_t>(bottom, int64_t(std::ceil(y + box.maxY)) + 1);
+        }
+    }
+    if (left >= right || top >= bottom) {
+        return;
+    }
+
+    // The inverse map in fixed point, stepped along each row.
+    const double inv = 1.0 / exRate;
+    const int64_t uStep = std::llround(c * inv * One);
+    const int64_t vStep = std::llround(-s * inv * One);
+    const int64_t n = right - left;
+    // A row is also held to its floating-point line through the picture, a
+    // step wider at each end. That can only cut samples the fixed point takes
+    // when a step is a few units (the rounding of the step then adds up to
+    // more than a step along the row); otherwise it is skipped.
+    const bool uLine = std::llabs(uStep) <= n + 2;
+    const bool vLine = std::llabs(vStep) <= n + 2;
+    // Mirrored, column w - 1 - floor(u) is the whole part of (w << 32) - 1 - u.
+    const int64_t du = mirror ? -uStep : uStep;
+    const Axis across = MakeAxis(du, boxLeft, boxRight);
+    const Axis down = MakeAxis(vStep, boxTop, boxBottom);
+    const double dx = double(left) + 0.5 - x;
+    // Every row's span first: rows do not depend on each other, so the
+    // processor works on several at once.
+    struct Span {
+        int64_t u, v; // at the span's first pixel
+        int first, last;
+    };
+    Span spans[ScreenHeight];
+    for (int64_t py = top; py < bottom; ++py) {
+        const double dy = double(py) + 0.5 - y;
+        const double u0 = (dx * c + dy * s) * inv + cx;
+        const double v0 = (-dx * s + dy * c) * inv + cy;
+        int64_t first = 0;
+        int64_t last = n;
+        if (uLine) {
+            NarrowRow(u0, c * inv, w, first, last);
+        }
+        if (vLine) {
+            NarrowRow(v0, -s * inv, h, first, last);
+        }
+        int64_t u = RoundToInteger(u0 * One);
+        const int64_t v = RoundToInteger(v0 * One);
+        if (mirror) {
+            u = (int64_t(w) << 32) - 1 - u;
+        }
+        KeepInside(u, across, n, first, last);
+        KeepInside(v, down, n, first, last);
+        if (first >= last) {
+            first = last = 0; // (the floating-point line may leave first far past n)
+        }
+        spans[py - top] = {u + first * du, v + first * vStep, int(first), int(last)};
+    }
+    uint16_t samples[MaxSamples];
+    for (int64_t py = top; py < bottom; ++py) {
+        const Span& span = spans[py - top];
+        if (span.first >= span.last) {
+            continue;
+        }
+        const int count = span.last - span.first;
+        uint16_t* line = backBuffer + py * ScreenWidth + left + span.first;
+        if (ink.plain) {
+            PutSamples(picture, span.u, span.v, du, vStep, count, line, transparent);
+        } else {
+            PutSamples(picture, span.u, span.v, du, vStep, count, samples, false);
+            PutSpan(ink, line, samples, count, transparent);
+        }
+    }
+}
