@@ -61,6 +61,10 @@ struct Picture {
     int opaqueTop = 0;
     int opaqueRight = 0;
     int opaqueBottom = 0;
+    // The opaque rectangle with a transparent pixel all around, row by row
+    // (opaqueRight - opaqueLeft + 2 to a row), and one 0 after: turned blits
+    // sample a sliver past the rectangle.
+    std::vector<uint16_t> padded;
 };
 
 struct DrawState {

@@ -46,6 +46,13 @@ void BuildPicture(Picture& picture, int width, int height, const uint16_t* pixel
     picture.opaqueTop = top;
     picture.opaqueRight = right;
     picture.opaqueBottom = bottom;
+    const int stride = right - left + 2;
+    picture.padded.assign(size_t(stride) * size_t(bottom - top + 2) + 1, 0);
+    for (int y = top; y < bottom; ++y) {
+        std::copy(pixels + size_t(y) * size_t(width) + left,
+                  pixels + size_t(y) * size_t(width) + right,
+                  picture.padded.begin() + (y - top + 1) * stride + 1);
+    }
 }
 
 // n source pixels onto dst in reverse order (the last one first).

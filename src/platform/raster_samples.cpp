@@ -87,13 +87,13 @@ void AllowWideBlits(bool allowed)
     wideBlits = allowed && HasAvx2();
 }
 
-void PutSamples(const Picture& picture, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+void PutSamples(const SampleSource& source, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
                 uint16_t* out, bool skipZero)
 {
-    const uint16_t* pixels = picture.pixels.data();
-    const int w = picture.width;
+    const uint16_t* pixels = source.pixels;
+    const int w = source.stride;
     // Eight lanes of 32-bit pixel indices.
-    if (wideBlits && n >= 8 && int64_t(w) * picture.height < (int64_t(1) << 31)) {
+    if (wideBlits && n >= 8 && int64_t(w) * source.rows < (int64_t(1) << 31)) {
         PutWide(pixels, w, u, v, du, dv, n, out, skipZero);
     } else if (skipZero) {
         PutOneByOne<true>(pixels, w, u, v, du, dv, n, out);

@@ -1,7 +1,10 @@
 // Turned and scaled pictures (the rules are in raster.h). Each row's span of
-// screen pixels whose samples land in the picture is worked out exactly from
-// the fixed-point map, so no pixel outside it is visited; with transparency
-// the span is that of the picture's opaque rectangle.
+// screen pixels whose samples can show is worked out once, so the inner loop
+// tests nothing. Drawn opaque, the span is exact: the samples that land in
+// the picture, by the fixed-point sums. With transparency only the opaque
+// rectangle can show; the span is found in floating point, a sliver wider,
+// and sampled from the rectangle's padded copy, whose transparent border
+// takes the samples that fall just outside.
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/raster_ink.h"
@@ -15,6 +18,11 @@
 namespace {
 
 constexpr double One = 4294967296.0; // fixed point: 32 fraction bits
+
+// How far a transparent span may reach past the opaque rectangle, in picture
+// pixels: far more than the fixed point strays from the floating-point map
+// (under a millionth), far less than the padding.
+constexpr double Slack = 1.0 / 64;
 
 // Quarter turns come in as pi / 2 in floating point, whose cosine is not quite 0.
 double Snap(double v)
@@ -136,6 +144,42 @@ void KeepInside(int64_t start, const Axis& axis, int64_t n, int64_t& first, int6
     last = std::min(last, FirstReaching(start, axis, axis.high, n));
 }
 
+// One coordinate of the map along a row in floating point: start + i * step.
+struct Along {
+    double step;
+    double perStep; // 1 / step
+};
+
+Along MakeAlong(double step)
+{
+    return {step, step != 0.0 ? 1.0 / step : 0.0};
+}
+
+// Narrows the steps [first, last) of a row of n to those where start + i * step
+// lies in [low - Slack, high + Slack], give or take rounding.
+void KeepNear(double start, const Along& along, double low, double high, int64_t n, int64_t& first,
+              int64_t& last)
+{
+    if (along.step == 0.0) {
+        if (start < low - Slack || start > high + Slack) {
+            last = first;
+        }
+        return;
+    }
+    double a = (low - Slack - start) * along.perStep;
+    double b = (high + Slack - start) * along.perStep;
+    if (a > b) {
+        std::swap(a, b);
+    }
+    // Whole steps from a up to b, within [-1, n + 1]: ceil(a) and floor(b) by
+    // truncating positive numbers.
+    constexpr double Far = 1024.0; // more than n + 1
+    a = std::clamp(a, -1.0, double(n + 1));
+    b = std::clamp(b, -1.0, double(n + 1));
+    first = std::max(first, int64_t(Far) - int64_t(Far - a));
+    last = std::min(last, int64_t(b + Far) - int64_t(Far) + 1);
+}
+
 } // namespace
 
 void BlitTurned(const Picture& picture, int x, int y, double exRate, double angle, bool transparent,
@@ -168,13 +212,12 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     int64_t top = std::max<int64_t>(int64_t(std::floor(y + all.minY)) - 1, 0);
     int64_t bottom = std::min<int64_t>(int64_t(std::ceil(y + all.maxY)) + 1, ScreenHeight);
 
-    // The part of the picture that can show: with transparency, the opaque rectangle.
-    int boxLeft = 0, boxTop = 0, boxRight = w, boxBottom = h;
+    // With transparency only the opaque rectangle can show.
+    const int boxLeft = picture.opaqueLeft;
+    const int boxTop = picture.opaqueTop;
+    const int boxRight = picture.opaqueRight;
+    const int boxBottom = picture.opaqueBottom;
     if (transparent) {
-        boxLeft = picture.opaqueLeft;
-        boxTop = picture.opaqueTop;
-        boxRight = picture.opaqueRight;
-        boxBottom = picture.opaqueBottom;
         if (boxLeft >= boxRight) {
             return;
         }
@@ -204,10 +247,20 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     // more than a step along the row); otherwise it is skipped.
     const bool uLine = std::llabs(uStep) <= n + 2;
     const bool vLine = std::llabs(vStep) <= n + 2;
-    // Mirrored, column w - 1 - floor(u) is the whole part of (w << 32) - 1 - u.
+    // Mirrored, column w - 1 - floor(u) is the whole part of (w << 32) - 1 - u,
+    // or w - u in floating point.
     const int64_t du = mirror ? -uStep : uStep;
-    const Axis across = MakeAxis(du, boxLeft, boxRight);
-    const Axis down = MakeAxis(vStep, boxTop, boxBottom);
+    const Axis across = MakeAxis(du, 0, w);
+    const Axis down = MakeAxis(vStep, 0, h);
+    const Along acrossNear = MakeAlong(mirror ? -c * inv : c * inv);
+    const Along downNear = MakeAlong(-s * inv);
+    // Samples come from the padded opaque rectangle, whose corner is (boxLeft - 1, boxTop - 1).
+    const SampleSource source =
+        transparent
+            ? SampleSource{picture.padded.data(), boxRight - boxLeft + 2, boxBottom - boxTop + 2}
+            : SampleSource{picture.pixels.data(), w, h};
+    const int64_t uOrigin = transparent ? int64_t(boxLeft - 1) << 32 : 0;
+    const int64_t vOrigin = transparent ? int64_t(boxTop - 1) << 32 : 0;
     const double dx = double(left) + 0.5 - x;
     // Every row's span first: rows do not depend on each other, so the
     // processor works on several at once.
@@ -233,12 +286,18 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
         if (mirror) {
             u = (int64_t(w) << 32) - 1 - u;
         }
-        KeepInside(u, across, n, first, last);
-        KeepInside(v, down, n, first, last);
+        if (transparent) {
+            KeepNear(mirror ? w - u0 : u0, acrossNear, boxLeft, boxRight, n, first, last);
+            KeepNear(v0, downNear, boxTop, boxBottom, n, first, last);
+        } else {
+            KeepInside(u, across, n, first, last);
+            KeepInside(v, down, n, first, last);
+        }
         if (first >= last) {
             first = last = 0; // (the floating-point line may leave first far past n)
         }
-        spans[py - top] = {u + first * du, v + first * vStep, int(first), int(last)};
+        spans[py - top] = {u + first * du - uOrigin, v + first * vStep - vOrigin, int(first),
+                           int(last)};
     }
     uint16_t samples[MaxSamples];
     for (int64_t py = top; py < bottom; ++py) {
@@ -249,9 +308,9 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
         const int count = span.last - span.first;
         uint16_t* line = backBuffer + py * ScreenWidth + left + span.first;
         if (ink.plain) {
-            PutSamples(picture, span.u, span.v, du, vStep, count, line, transparent);
+            PutSamples(source, span.u, span.v, du, vStep, count, line, transparent);
         } else {
-            PutSamples(picture, span.u, span.v, du, vStep, count, samples, false);
+            PutSamples(source, span.u, span.v, du, vStep, count, samples, false);
             PutSpan(ink, line, samples, count, transparent);
         }
     }
