@@ -69,14 +69,12 @@ __attribute__((target("avx2"))) void PutWide(const uint16_t* pixels, int w, int6
     steps.vEven = _mm256_setr_epi64x(0, 2 * dv, 4 * dv, 6 * dv);
     steps.vOdd = _mm256_setr_epi64x(dv, 3 * dv, 5 * dv, 7 * dv);
     steps.width = _mm256_set1_epi32(w);
-    for (int k = 0;; k += 8) {
-        // The last eight may overlap the eight before: putting the same
-        // samples twice changes nothing.
-        k = k + 8 > n ? n - 8 : k;
+    // The last eight first, then the rest from the start: the eights may
+    // overlap, and putting the same samples twice changes nothing. (In this
+    // order a load seldom waits on the store it overlaps.)
+    PutEight(pixels, steps, u + (n - 8) * du, v + (n - 8) * dv, skipZero, out + n - 8);
+    for (int k = 0; k < n - 8; k += 8) {
         PutEight(pixels, steps, u + k * du, v + k * dv, skipZero, out + k);
-        if (k + 8 == n) {
-            return;
-        }
     }
 }
 
