@@ -48,6 +48,21 @@ struct PixelRun {
     int32_t length;
 };
 
+// Where a picture's non-transparent pixels lie: within the rectangle
+// [left, right) x [top, bottom) (all 0 when there are none), and every point
+// (u, v) of them within an octagon: u + v in [sumLow, sumHigh], u - v in
+// [differenceLow, differenceHigh].
+struct Outline {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int sumLow = 0;
+    int sumHigh = 0;
+    int differenceLow = 0;
+    int differenceHigh = 0;
+};
+
 struct Picture {
     int width = 0;
     int height = 0;
@@ -55,15 +70,10 @@ struct Picture {
     std::vector<uint16_t> pixels;
     std::vector<PixelRun> runs;   // every row's runs, left to right
     std::vector<int32_t> rowRuns; // height + 1: row y's runs are [rowRuns[y], rowRuns[y + 1])
-    // The smallest rectangle [opaqueLeft, opaqueRight) x [opaqueTop, opaqueBottom)
-    // holding every non-transparent pixel; all 0 when there is none.
-    int opaqueLeft = 0;
-    int opaqueTop = 0;
-    int opaqueRight = 0;
-    int opaqueBottom = 0;
-    // The opaque rectangle with a transparent pixel all around, row by row
-    // (opaqueRight - opaqueLeft + 2 to a row), and one 0 after: turned blits
-    // sample a sliver past the rectangle.
+    Outline outline;
+    // The outline's rectangle with a transparent pixel all around, row by row
+    // (outline.right - outline.left + 2 to a row), and one 0 after: turned
+    // blits sample a sliver past the rectangle.
     std::vector<uint16_t> padded;
 };
 

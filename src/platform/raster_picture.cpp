@@ -16,7 +16,7 @@ void BuildPicture(Picture& picture, int width, int height, const uint16_t* pixel
     picture.pixels.push_back(0);
     picture.runs.clear();
     picture.rowRuns.assign(size_t(height) + 1, 0);
-    int left = width, top = height, right = 0, bottom = 0;
+    Outline o{width, height, 0, 0, width + height, 0, width, -height};
     for (int y = 0; y < height; ++y) {
         picture.rowRuns[y] = int32_t(picture.runs.size());
         const uint16_t* row = pixels + size_t(y) * size_t(width);
@@ -31,27 +31,27 @@ void BuildPicture(Picture& picture, int width, int height, const uint16_t* pixel
             }
             if (x > start) {
                 picture.runs.push_back({start, x - start});
-                left = std::min(left, start);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y + 1;
+                // Pixels (start, y) to (x - 1, y), each a unit square.
+                o.left = std::min(o.left, start);
+                o.right = std::max(o.right, x);
+                o.top = std::min(o.top, y);
+                o.bottom = y + 1;
+                o.sumLow = std::min(o.sumLow, start + y);
+                o.sumHigh = std::max(o.sumHigh, x + y + 1);
+                o.differenceLow = std::min(o.differenceLow, start - y - 1);
+                o.differenceHigh = std::max(o.differenceHigh, x - y);
             }
         }
     }
     picture.rowRuns[height] = int32_t(picture.runs.size());
-    if (left >= right) {
-        left = top = right = bottom = 0;
-    }
-    picture.opaqueLeft = left;
-    picture.opaqueTop = top;
-    picture.opaqueRight = right;
-    picture.opaqueBottom = bottom;
-    const int stride = right - left + 2;
-    picture.padded.assign(size_t(stride) * size_t(bottom - top + 2) + 1, 0);
-    for (int y = top; y < bottom; ++y) {
-        std::copy(pixels + size_t(y) * size_t(width) + left,
-                  pixels + size_t(y) * size_t(width) + right,
-                  picture.padded.begin() + (y - top + 1) * stride + 1);
+    picture.outline = o.left < o.right ? o : Outline{};
+    const Outline& box = picture.outline;
+    const int stride = box.right - box.left + 2;
+    picture.padded.assign(size_t(stride) * size_t(box.bottom - box.top + 2) + 1, 0);
+    for (int y = box.top; y < box.bottom; ++y) {
+        const uint16_t* row = pixels + size_t(y) * size_t(width);
+        std::copy(row + box.left, row + box.right,
+                  picture.padded.begin() + (y - box.top + 1) * stride + 1);
     }
 }
 

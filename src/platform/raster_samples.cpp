@@ -27,26 +27,27 @@ void PutOneByOne(const uint16_t* pixels, int w, int64_t u, int64_t v, int64_t du
     }
 }
 
-// Per-row constants of the wide loop: the offsets of eight steps, the even
-// ones in one register and the odd ones in another, so that their whole
-// parts (the high halves) interleave in order.
-struct Steps {
-    __m256i uEven, uOdd, vEven, vOdd, width;
-};
+__attribute__((target("avx2"))) inline __m256i Load(const int64_t* p)
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+}
 
-__attribute__((target("avx2"))) inline void PutEight(const uint16_t* pixels, const Steps& steps,
-                                                     int64_t u, int64_t v, bool skipZero,
-                                                     uint16_t* out)
+// Eight samples from (u, v). The even steps' sums in one register and the odd
+// ones' in another, so that their whole parts (the high halves) interleave in order.
+__attribute__((target("avx2"))) inline void
+PutEight(const SampleWalk& walk, __m256i width, int64_t u, int64_t v, bool skipZero, uint16_t* out)
 {
     const __m256i u0 = _mm256_set1_epi64x(u);
     const __m256i v0 = _mm256_set1_epi64x(v);
-    __m256i column = _mm256_blend_epi32(_mm256_srli_epi64(_mm256_add_epi64(u0, steps.uEven), 32),
-                                        _mm256_add_epi64(u0, steps.uOdd), 0xAA);
-    __m256i row = _mm256_blend_epi32(_mm256_srli_epi64(_mm256_add_epi64(v0, steps.vEven), 32),
-                                     _mm256_add_epi64(v0, steps.vOdd), 0xAA);
-    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(row, steps.width), column);
+    __m256i column =
+        _mm256_blend_epi32(_mm256_srli_epi64(_mm256_add_epi64(u0, Load(walk.uEven)), 32),
+                           _mm256_add_epi64(u0, Load(walk.uOdd)), 0xAA);
+    __m256i row = _mm256_blend_epi32(_mm256_srli_epi64(_mm256_add_epi64(v0, Load(walk.vEven)), 32),
+                                     _mm256_add_epi64(v0, Load(walk.vOdd)), 0xAA);
+    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(row, width), column);
     // Each lane loads two pixels (hence the 0 after the last); the first is kept.
-    __m256i pair = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pixels), index, 2);
+    __m256i pair =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(walk.source.pixels), index, 2);
     const __m256i low = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1,
                                          0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
     __m128i samples =
@@ -59,22 +60,18 @@ __attribute__((target("avx2"))) inline void PutEight(const uint16_t* pixels, con
     _mm_storeu_si128(to, samples);
 }
 
-__attribute__((target("avx2"))) void PutWide(const uint16_t* pixels, int w, int64_t u, int64_t v,
-                                             int64_t du, int64_t dv, int n, uint16_t* out,
-                                             bool skipZero)
+__attribute__((target("avx2"))) void PutWide(const SampleWalk& walk, int64_t u, int64_t v, int n,
+                                             uint16_t* out, bool skipZero)
 {
-    Steps steps;
-    steps.uEven = _mm256_setr_epi64x(0, 2 * du, 4 * du, 6 * du);
-    steps.uOdd = _mm256_setr_epi64x(du, 3 * du, 5 * du, 7 * du);
-    steps.vEven = _mm256_setr_epi64x(0, 2 * dv, 4 * dv, 6 * dv);
-    steps.vOdd = _mm256_setr_epi64x(dv, 3 * dv, 5 * dv, 7 * dv);
-    steps.width = _mm256_set1_epi32(w);
+    const __m256i width = _mm256_set1_epi32(walk.source.stride);
+    const int64_t du = walk.du;
+    const int64_t dv = walk.dv;
     // The last eight first, then the rest from the start: the eights may
     // overlap, and putting the same samples twice changes nothing. (In this
     // order a load seldom waits on the store it overlaps.)
-    PutEight(pixels, steps, u + (n - 8) * du, v + (n - 8) * dv, skipZero, out + n - 8);
+    PutEight(walk, width, u + (n - 8) * du, v + (n - 8) * dv, skipZero, out + n - 8);
     for (int k = 0; k < n - 8; k += 8) {
-        PutEight(pixels, steps, u + k * du, v + k * dv, skipZero, out + k);
+        PutEight(walk, width, u + k * du, v + k * dv, skipZero, out + k);
     }
 }
 
@@ -85,17 +82,31 @@ void AllowWideBlits(bool allowed)
     wideBlits = allowed && HasAvx2();
 }
 
-void PutSamples(const SampleSource& source, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
-                uint16_t* out, bool skipZero)
+SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv)
 {
-    const uint16_t* pixels = source.pixels;
-    const int w = source.stride;
+    SampleWalk walk;
+    walk.source = source;
+    walk.du = du;
+    walk.dv = dv;
     // Eight lanes of 32-bit pixel indices.
-    if (wideBlits && n >= 8 && int64_t(w) * source.rows < (int64_t(1) << 31)) {
-        PutWide(pixels, w, u, v, du, dv, n, out, skipZero);
+    walk.wide = wideBlits && int64_t(source.stride) * source.rows < (int64_t(1) << 31);
+    for (int k = 0; k < 4; ++k) {
+        walk.uEven[k] = 2 * k * du;
+        walk.uOdd[k] = (2 * k + 1) * du;
+        walk.vEven[k] = 2 * k * dv;
+        walk.vOdd[k] = (2 * k + 1) * dv;
+    }
+    return walk;
+}
+
+void PutSamples(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out, bool skipZero)
+{
+    const SampleSource& source = walk.source;
+    if (walk.wide && n >= 8) {
+        PutWide(walk, u, v, n, out, skipZero);
     } else if (skipZero) {
-        PutOneByOne<true>(pixels, w, u, v, du, dv, n, out);
+        PutOneByOne<true>(source.pixels, source.stride, u, v, walk.du, walk.dv, n, out);
     } else {
-        PutOneByOne<false>(pixels, w, u, v, du, dv, n, out);
+        PutOneByOne<false>(source.pixels, source.stride, u, v, walk.du, walk.dv, n, out);
     }
 }

@@ -1,4 +1,4 @@
-// Sampling a picture along a straight line, for the turned and stretched blits.
+// Sampling a picture along straight lines, for the turned blits.
 #pragma once
 
 #include "platform/raster.h"
@@ -15,8 +15,18 @@ struct SampleSource {
     int rows;
 };
 
-// n samples onto out, from (u, v) adding (du, dv) after each; both are fixed
-// point with 32 fraction bits, and every sample must lie in the source. With
-// skipZero, samples that are 0 leave out as it was.
-void PutSamples(const SampleSource& source, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
-                uint16_t* out, bool skipZero);
+// How a blit walks its source: every line of samples steps by (du, dv), in
+// fixed point with 32 fraction bits. Made once per blit.
+struct SampleWalk {
+    SampleSource source;
+    int64_t du, dv;
+    bool wide; // eight samples at a time
+    // The offsets of eight steps, for the wide loop: even ones, then odd ones.
+    alignas(32) int64_t uEven[4], uOdd[4], vEven[4], vOdd[4];
+};
+
+SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv);
+
+// n samples onto out, the first at (u, v); every sample must lie in the
+// source. With skipZero, samples that are 0 leave out as it was.
+void PutSamples(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out, bool skipZero);

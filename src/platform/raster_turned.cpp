@@ -144,38 +144,51 @@ void KeepInside(int64_t start, const Axis& axis, int64_t n, int64_t& first, int6
     last = std::min(last, FirstReaching(start, axis, axis.high, n));
 }
 
-// One coordinate of the map along a row in floating point: start + i * step.
-struct Along {
-    double step;
-    double perStep; // 1 / step
+// The steps of a row whose samples come near the outline, in floating point.
+// Along each of four directions (across, down and the two diagonals) a row's
+// position is start + i * step, to be kept within [low - Slack, high + Slack];
+// that holds for i from from - start * perStep to to - start * perStep.
+struct NearOutline {
+    double perStep[4];
+    double from[4];
+    double to[4];
 };
 
-Along MakeAlong(double step)
+NearOutline MakeNearOutline(const Outline& box, double acrossStep, double downStep)
 {
-    return {step, step != 0.0 ? 1.0 / step : 0.0};
+    const double steps[4] = {acrossStep, downStep, acrossStep + downStep, acrossStep - downStep};
+    const int lows[4] = {box.left, box.top, box.sumLow, box.differenceLow};
+    const int highs[4] = {box.right, box.bottom, box.sumHigh, box.differenceHigh};
+    NearOutline near;
+    for (int k = 0; k < 4; ++k) {
+        // A row that keeps its position counts as one with a very small step:
+        // every i is near, or none.
+        const double perStep = steps[k] != 0.0 ? 1.0 / steps[k] : 0x1p100;
+        const double from = (lows[k] - Slack) * perStep;
+        const double to = (highs[k] + Slack) * perStep;
+        near.perStep[k] = perStep;
+        near.from[k] = perStep > 0 ? from : to;
+        near.to[k] = perStep > 0 ? to : from;
+    }
+    return near;
 }
 
-// Narrows the steps [first, last) of a row of n to those where start + i * step
-// lies in [low - Slack, high + Slack], give or take rounding.
-void KeepNear(double start, const Along& along, double low, double high, int64_t n, int64_t& first,
+// Narrows the steps [first, last) of a row of n to those near the outline, give
+// or take rounding, given the row's starts across and down.
+void KeepNear(const NearOutline& near, double across, double down, int64_t n, int64_t& first,
               int64_t& last)
 {
-    if (along.step == 0.0) {
-        if (start < low - Slack || start > high + Slack) {
-            last = first;
-        }
-        return;
+    const double starts[4] = {across, down, across + down, across - down};
+    double a = -1.0;
+    double b = double(n + 1);
+    for (int k = 0; k < 4; ++k) {
+        a = std::max(a, near.from[k] - starts[k] * near.perStep[k]);
+        b = std::min(b, near.to[k] - starts[k] * near.perStep[k]);
     }
-    double a = (low - Slack - start) * along.perStep;
-    double b = (high + Slack - start) * along.perStep;
-    if (a > b) {
-        std::swap(a, b);
-    }
-    // Whole steps from a up to b, within [-1, n + 1]: ceil(a) and floor(b) by
-    // truncating positive numbers.
+    // Whole steps from a up to b: ceil(a) and floor(b), by truncating positive numbers.
     constexpr double Far = 1024.0; // more than n + 1
-    a = std::clamp(a, -1.0, double(n + 1));
-    b = std::clamp(b, -1.0, double(n + 1));
+    a = std::min(a, double(n + 1));
+    b = std::max(b, -1.0);
     first = std::max(first, int64_t(Far) - int64_t(Far - a));
     last = std::min(last, int64_t(b + Far) - int64_t(Far) + 1);
 }
@@ -213,23 +226,20 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     int64_t bottom = std::min<int64_t>(int64_t(std::ceil(y + all.maxY)) + 1, ScreenHeight);
 
     // With transparency only the opaque rectangle can show.
-    const int boxLeft = picture.opaqueLeft;
-    const int boxTop = picture.opaqueTop;
-    const int boxRight = picture.opaqueRight;
-    const int boxBottom = picture.opaqueBottom;
+    const Outline& box = picture.outline;
     if (transparent) {
-        if (boxLeft >= boxRight) {
+        if (box.left >= box.right) {
             return;
         }
         if (std::fabs(exRate) < 1e4) {
             // Only rows near the turned rectangle can reach it: the fixed point
             // strays from the exact map by far less than a pixel at these scales.
-            const int a0 = mirror ? w - boxRight : boxLeft;
-            const int a1 = mirror ? w - boxLeft : boxRight;
-            const Extent box =
-                TurnedExtent(a0 - cx, a1 - cx, boxTop - cy, boxBottom - cy, exRate, c, s);
-            top = std::max<int64_t>(top, int64_t(std::floor(y + box.minY)) - 1);
-            bottom = std::min<int64_t>(bottom, int64_t(std::ceil(y + box.maxY)) + 1);
+            const int a0 = mirror ? w - box.right : box.left;
+            const int a1 = mirror ? w - box.left : box.right;
+            const Extent near =
+                TurnedExtent(a0 - cx, a1 - cx, box.top - cy, box.bottom - cy, exRate, c, s);
+            top = std::max<int64_t>(top, int64_t(std::floor(y + near.minY)) - 1);
+            bottom = std::min<int64_t>(bottom, int64_t(std::ceil(y + near.maxY)) + 1);
         }
     }
     if (left >= right || top >= bottom) {
@@ -252,15 +262,15 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     const int64_t du = mirror ? -uStep : uStep;
     const Axis across = MakeAxis(du, 0, w);
     const Axis down = MakeAxis(vStep, 0, h);
-    const Along acrossNear = MakeAlong(mirror ? -c * inv : c * inv);
-    const Along downNear = MakeAlong(-s * inv);
-    // Samples come from the padded opaque rectangle, whose corner is (boxLeft - 1, boxTop - 1).
-    const SampleSource source =
-        transparent
-            ? SampleSource{picture.padded.data(), boxRight - boxLeft + 2, boxBottom - boxTop + 2}
-            : SampleSource{picture.pixels.data(), w, h};
-    const int64_t uOrigin = transparent ? int64_t(boxLeft - 1) << 32 : 0;
-    const int64_t vOrigin = transparent ? int64_t(boxTop - 1) << 32 : 0;
+    const NearOutline near = MakeNearOutline(box, mirror ? -c * inv : c * inv, -s * inv);
+    // Samples come from the padded rectangle, whose corner is (box.left - 1, box.top - 1).
+    const SampleSource source = transparent
+                                    ? SampleSource{picture.padded.data(), box.right - box.left + 2,
+                                                   box.bottom - box.top + 2}
+                                    : SampleSource{picture.pixels.data(), w, h};
+    const SampleWalk walk = MakeSampleWalk(source, du, vStep);
+    const int64_t uOrigin = transparent ? int64_t(box.left - 1) << 32 : 0;
+    const int64_t vOrigin = transparent ? int64_t(box.top - 1) << 32 : 0;
     const double dx = double(left) + 0.5 - x;
     // Every row's span first: rows do not depend on each other, so the
     // processor works on several at once.
@@ -287,8 +297,7 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
             u = (int64_t(w) << 32) - 1 - u;
         }
         if (transparent) {
-            KeepNear(mirror ? w - u0 : u0, acrossNear, boxLeft, boxRight, n, first, last);
-            KeepNear(v0, downNear, boxTop, boxBottom, n, first, last);
+            KeepNear(near, mirror ? w - u0 : u0, v0, n, first, last);
         } else {
             KeepInside(u, across, n, first, last);
             KeepInside(v, down, n, first, last);
@@ -308,9 +317,9 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
         const int count = span.last - span.first;
         uint16_t* line = backBuffer + py * ScreenWidth + left + span.first;
         if (ink.plain) {
-            PutSamples(source, span.u, span.v, du, vStep, count, line, transparent);
+            PutSamples(walk, span.u, span.v, count, line, transparent);
         } else {
-            PutSamples(source, span.u, span.v, du, vStep, count, samples, false);
+            PutSamples(walk, span.u, span.v, count, samples, false);
             PutSpan(ink, line, samples, count, transparent);
         }
     }
