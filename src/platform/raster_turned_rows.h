@@ -1,0 +1,33 @@
+// Where the screen rows of a turned blit meet the picture.
+#pragma once
+
+#include "platform/raster.h"
+
+#include <cstdint>
+
+// A turned blit's map from screen pixel (left + i, py) back into the picture:
+// u = (dx * c + dy * s) * inv + cx and v = (-dx * s + dy * c) * inv + cy, with
+// dx = left + 0.5 - x and dy = py + 0.5 - y. In fixed point (32 fraction bits)
+// each row starts from u and v rounded and adds uStep and vStep per pixel.
+struct TurnedMap {
+    const Picture* picture;
+    int x, y;
+    int64_t left, n; // the screen rectangle's columns [left, left + n)
+    double c, s, inv;
+    int cx, cy;
+    int64_t uStep, vStep;
+    bool mirror;
+    bool transparent;
+};
+
+// The steps [first, last) of a row, from its left column, whose samples can
+// show; and (u, v), the fixed-point sample of the first in the source the
+// blit samples: with transparency the outline's padded rectangle, else the
+// picture. Mirrored, u counts columns from the right.
+struct RowSpan {
+    int64_t u, v;
+    int first, last;
+};
+
+// The spans of rows [top, bottom), into spans[0, bottom - top).
+void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpan* spans);
