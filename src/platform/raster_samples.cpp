@@ -82,6 +82,11 @@ void AllowWideBlits(bool allowed)
     wideBlits = allowed && HasAvx2();
 }
 
+bool WideBlits()
+{
+    return wideBlits;
+}
+
 SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv)
 {
     SampleWalk walk;

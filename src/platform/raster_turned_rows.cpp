@@ -23,14 +23,6 @@ constexpr double One = 4294967296.0; // fixed point: 32 fraction bits
 // (under a millionth), far less than the padding.
 constexpr double Slack = 1.0 / 64;
 
-// std::llround without the library call: halves away from zero, exact while |x| < 2^62.
-int64_t RoundToInteger(double x)
-{
-    int64_t whole = int64_t(x);
-    double fraction = x - double(whole);
-    return whole + (fraction >= 0.5) - (fraction <= -0.5);
-}
-
 // Narrows the steps [first, last) of a row to those where start + i * step
 // may lie in [0, limit) by floating point, a step wider on each side.
 void NarrowRow(double start, double step, double limit, int64_t& first, int64_t& last)
@@ -232,13 +224,120 @@ RowSpan RowOneByOne(const Rows& rows, int64_t py)
     return Finish(rows, u, v, first, last);
 }
 
+__attribute__((target("avx2"))) inline __m256d All(double v)
+{
+    return _mm256_set1_pd(v);
+}
+
+// RoundToInteger for four numbers under 2^51 in size. The bits of
+// 1.5 * 2^52 + a whole number, less those of 1.5 * 2^52, are the whole number.
+__attribute__((target("avx2"))) inline __m256i RoundFour(__m256d x)
+{
+    __m256d whole = _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d fraction = _mm256_sub_pd(x, whole);
+    whole = _mm256_add_pd(whole,
+                          _mm256_and_pd(_mm256_cmp_pd(fraction, All(0.5), _CMP_GE_OQ), All(1.0)));
+    whole = _mm256_sub_pd(whole,
+                          _mm256_and_pd(_mm256_cmp_pd(fraction, All(-0.5), _CMP_LE_OQ), All(1.0)));
+    const __m256d magic = All(0x1.8p52);
+    return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(whole, magic)),
+                            _mm256_castpd_si256(magic));
+}
+
+__attribute__((target("avx2"))) void RoundFourWide(const double* x, int64_t* out)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), RoundFour(_mm256_loadu_pd(x)));
+}
+
+// Four rows at once for a transparent blit, the same sums as RowOneByOne in
+// the same order, so the same fixed-point starts; the spans may differ where a
+// bound rounds to a whole step, which the slack allows. Only for blits whose
+// steps are not small (no floating-point line) and whose map stays under 2^18
+// in size (whole numbers of the fixed point under 2^51 convert exactly).
+__attribute__((target("avx2"))) void FourNearRows(const Rows& rows, int64_t py, RowSpan* spans)
+{
+    const TurnedMap& m = rows.map;
+    const __m256d row = _mm256_setr_pd(double(py), double(py + 1), double(py + 2), double(py + 3));
+    const __m256d dy = _mm256_sub_pd(_mm256_add_pd(row, All(0.5)), All(m.y));
+    const __m256d inv = All(m.inv);
+    const __m256d u0 = _mm256_add_pd(
+        _mm256_mul_pd(_mm256_add_pd(All(rows.dx * m.c), _mm256_mul_pd(dy, All(m.s))), inv),
+        All(m.cx));
+    const __m256d v0 = _mm256_add_pd(
+        _mm256_mul_pd(_mm256_add_pd(All(-rows.dx * m.s), _mm256_mul_pd(dy, All(m.c))), inv),
+        All(m.cy));
+    __m256i u = RoundFour(_mm256_mul_pd(u0, All(One)));
+    const __m256i v = RoundFour(_mm256_mul_pd(v0, All(One)));
+    __m256d across = u0;
+    if (m.mirror) {
+        u = _mm256_sub_epi64(_mm256_set1_epi64x((int64_t(rows.w) << 32) - 1), u);
+        across = _mm256_sub_pd(All(rows.w), u0);
+    }
+    // KeepNear.
+    const __m256d starts[4] = {across, v0, _mm256_add_pd(across, v0), _mm256_sub_pd(across, v0)};
+    __m256d a = All(-1.0);
+    __m256d b = All(double(m.n + 1));
+    for (int k = 0; k < 4; ++k) {
+        const __m256d moved = _mm256_mul_pd(starts[k], All(rows.near.perStep[k]));
+        a = _mm256_max_pd(a, _mm256_sub_pd(All(rows.near.from[k]), moved));
+        b = _mm256_min_pd(b, _mm256_sub_pd(All(rows.near.to[k]), moved));
+    }
+    a = _mm256_min_pd(a, All(double(m.n + 1)));
+    b = _mm256_max_pd(b, All(-1.0));
+    __m128i first =
+        _mm256_cvttpd_epi32(_mm256_round_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+    __m128i last =
+        _mm256_cvttpd_epi32(_mm256_round_pd(b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+    first = _mm_max_epi32(first, _mm_setzero_si128());
+    last = _mm_min_epi32(_mm_add_epi32(last, _mm_set1_epi32(1)), _mm_set1_epi32(int(m.n)));
+    alignas(32) int64_t us[4], vs[4];
+    alignas(16) int32_t firsts[4], lasts[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(us), u);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(vs), v);
+    _mm_store_si128(reinterpret_cast<__m128i*>(firsts), first);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lasts), last);
+    for (int k = 0; k < 4; ++k) {
+        spans[k] = Finish(rows, us[k], vs[k], firsts[k], lasts[k]);
+    }
+}
+
+// Whether FourNearRows can take the blit's rows [top, bottom).
+bool FourAtOnce(const Rows& rows, int64_t top, int64_t bottom)
+{
+    const TurnedMap& m = rows.map;
+    if (!WideBlits() || !m.transparent || rows.uLine || rows.vLine) {
+        return false;
+    }
+    const double dy = std::max(std::fabs(top + 0.5 - m.y), std::fabs(bottom - 0.5 - m.y));
+    const double reach = (std::fabs(rows.dx) + dy) * std::fabs(m.inv) + rows.w + rows.h;
+    return reach < 0x1p18;
+}
+
 } // namespace
+
+int64_t RoundToInteger(double x)
+{
+    int64_t whole = int64_t(x);
+    double fraction = x - double(whole);
+    return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
+void RoundFourToIntegers(const double* x, int64_t* out)
+{
+    RoundFourWide(x, out);
+}
 
 void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpan* spans)
 {
     const Rows rows = MakeRows(map);
     // Rows do not depend on each other, so the processor works on several at once.
-    for (int64_t py = top; py < bottom; ++py) {
+    int64_t py = top;
+    if (FourAtOnce(rows, top, bottom)) {
+        for (; py + 4 <= bottom; py += 4) {
+            FourNearRows(rows, py, spans + (py - top));
+        }
+    }
+    for (; py < bottom; ++py) {
         spans[py - top] = RowOneByOne(rows, py);
     }
 }

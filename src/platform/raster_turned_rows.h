@@ -31,3 +31,9 @@ struct RowSpan {
 
 // The spans of rows [top, bottom), into spans[0, bottom - top).
 void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpan* spans);
+
+// std::llround without the library call: halves away from zero, exact while
+// |x| < 2^62; and four at once with AVX2 (only while WideBlits()), exact while
+// |x| < 2^51. The rows' fixed-point starts depend on it to the last unit.
+int64_t RoundToInteger(double x);
+void RoundFourToIntegers(const double* x, int64_t* out);

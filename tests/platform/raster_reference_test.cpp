@@ -5,6 +5,8 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
+#include "platform/raster_samples.h"
+#include "platform/raster_turned_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,47 @@ void ReferenceTurned(Screen& screen, const Picture& picture, int x, int y, doubl
     }
 }
 
+// ---- the fixed-point starts ---------------------------------------------------
+
+// A row's start rounds as std::llround does; a half the other way would move
+// every sample of the row by a unit, which shows where samples sit on pixel edges.
+TEST(FixedPointStarts, RoundHalvesAwayFromZeroOneOrFourAtATime)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             -2.5,
+                             0.49999999999999994,
+                             -0.49999999999999994,
+                             1.0000000000000002,
+                             123456.75,
+                             -123456.25,
+                             0x1p50 + 0.5,
+                             -0x1p50 - 0.5,
+                             0x1p51 - 1.0,
+                             -0x1p51 + 1.5,
+                             2e15 + 0.5};
+    for (double x : values) {
+        EXPECT_EQ(RoundToInteger(x), std::llround(x)) << x;
+    }
+    for (double x : {3e15 + 1.0, -0x1p62 + 1024.0}) { // beyond the four at a time
+        EXPECT_EQ(RoundToInteger(x), std::llround(x)) << x;
+    }
+    if (!WideBlits()) {
+        GTEST_SKIP() << "no AVX2 here";
+    }
+    static_assert(std::size(values) % 4 == 0);
+    for (size_t i = 0; i < std::size(values); i += 4) {
+        int64_t four[4];
+        RoundFourToIntegers(values + i, four);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(four[k], std::llround(values[i + k])) << values[i + k];
+        }
+    }
+}
+
 // ---- cases -----------------------------------------------------------------
 
 struct Ink {
@@ -360,8 +403,8 @@ TEST_P(Blits, TurnedMatchesTheReferenceAtExtremeScales)
 {
     Picture picture = MakePicture(random, {9, 6, 1, 3});
     Picture one = MakePicture(random, {1, 1, 0, 0});
-    // At 2^32 the fixed-point starts fall on exact halves.
-    const double scales[] = {1e-6, -1e-6, 2e-6, 0.01, 60.0, 700.0, -700.0, 4294967296.0};
+    // Fixed-point starts fall on exact halves at 2^32, and at times at 2^-15 too.
+    const double scales[] = {1e-6, -1e-6, 2e-6, 0x1p-15, 0.01, 60.0, 700.0, -700.0, 0x1p32};
     for (double scale : scales) {
         for (double angle : {0.0, 0.3, Pi / 2, GameAngle(90), -2.0}) {
             CompareTurned(picture, 320, 240, scale, angle, true, false, inks[0]);
