@@ -5,10 +5,6 @@
 
 #include <cstdint>
 
-// Whether the wide loops (AVX2) are in use: the processor has them and they
-// are allowed (see AllowWideBlits).
-bool WideBlits();
-
 // The longest run of samples a blit asks for at once: a screen row.
 constexpr int MaxSamples = 640;
 

@@ -446,6 +446,32 @@ TEST_P(Blits, PictureAndStretchMatchTheReference)
     }
 }
 
+// Filled boxes share the ink's lanes with the blits: spans of every length.
+TEST_P(Blits, FilledBoxesMatchTheReference)
+{
+    for (int n = 0; n < 300; ++n) {
+        int x1 = int(random() % 700) - 30;
+        int x2 = int(random() % 700) - 30;
+        int y1 = int(random() % 500) - 10;
+        int y2 = y1 + int(random() % 4) - 1;
+        uint16_t color = uint16_t(random());
+        const Ink& ink = inks[random() % std::size(inks)];
+        SetInk(ink);
+        std::ostringstream what;
+        what << "box " << x1 << "," << y1 << " to " << x2 << "," << y2 << " ink " << ink.mode << "/"
+             << ink.opacity;
+        Compare(
+            what.str(), [&] { RasterBox(x1, y1, x2, y2, color, true); },
+            [&](Screen& screen) {
+                for (int y = std::min(y1, y2); y < std::max(y1, y2); ++y) {
+                    for (int x = std::min(x1, x2); x < std::max(x1, x2); ++x) {
+                        Plot(screen, x, y, color, false);
+                    }
+                }
+            });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WideOrNot, Blits, ::testing::Bool());
 
 } // namespace
