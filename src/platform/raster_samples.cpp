@@ -60,8 +60,8 @@ PutEight(const SampleWalk& walk, __m256i width, int64_t u, int64_t v, bool skipZ
     _mm_storeu_si128(to, samples);
 }
 
-__attribute__((target("avx2"))) void PutWide(const SampleWalk& walk, int64_t u, int64_t v, int n,
-                                             uint16_t* out, bool skipZero)
+__attribute__((target("avx2"))) inline void PutWide(const SampleWalk& walk, int64_t u, int64_t v,
+                                                    int n, uint16_t* out, bool skipZero)
 {
     const __m256i width = _mm256_set1_epi32(walk.source.stride);
     const int64_t du = walk.du;
@@ -72,6 +72,27 @@ __attribute__((target("avx2"))) void PutWide(const SampleWalk& walk, int64_t u, 
     PutEight(walk, width, u + (n - 8) * du, v + (n - 8) * dv, skipZero, out + n - 8);
     for (int k = 0; k < n - 8; k += 8) {
         PutEight(walk, width, u + k * du, v + k * dv, skipZero, out + k);
+    }
+}
+
+// One call for all the rows, so that each row costs only its own work.
+__attribute__((target("avx2"))) void PutRowSpansWide(const SampleWalk& walk, const RowSpan* spans,
+                                                     int count, uint16_t* line, int pitch,
+                                                     bool skipZero)
+{
+    const SampleSource& source = walk.source;
+    for (int k = 0; k < count; ++k, line += pitch) {
+        const RowSpan& span = spans[k];
+        const int n = span.last - span.first;
+        if (n >= 8) {
+            PutWide(walk, span.u, span.v, n, line + span.first, skipZero);
+        } else if (n > 0 && skipZero) {
+            PutOneByOne<true>(source.pixels, source.stride, span.u, span.v, walk.du, walk.dv, n,
+                              line + span.first);
+        } else if (n > 0) {
+            PutOneByOne<false>(source.pixels, source.stride, span.u, span.v, walk.du, walk.dv, n,
+                               line + span.first);
+        }
     }
 }
 
@@ -113,5 +134,20 @@ void PutSamples(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* o
         PutOneByOne<true>(source.pixels, source.stride, u, v, walk.du, walk.dv, n, out);
     } else {
         PutOneByOne<false>(source.pixels, source.stride, u, v, walk.du, walk.dv, n, out);
+    }
+}
+
+void PutRowSpans(const SampleWalk& walk, const RowSpan* spans, int count, uint16_t* line, int pitch,
+                 bool skipZero)
+{
+    if (walk.wide) {
+        PutRowSpansWide(walk, spans, count, line, pitch, skipZero);
+        return;
+    }
+    for (int k = 0; k < count; ++k, line += pitch) {
+        const RowSpan& span = spans[k];
+        if (span.first < span.last) {
+            PutSamples(walk, span.u, span.v, span.last - span.first, line + span.first, skipZero);
+        }
     }
 }

@@ -30,3 +30,15 @@ SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv);
 // n samples onto out, the first at (u, v); every sample must lie in the
 // source. With skipZero, samples that are 0 leave out as it was.
 void PutSamples(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out, bool skipZero);
+
+// The steps [first, last) of a screen row, from a blit's left column, whose
+// samples can show; and (u, v), the fixed-point sample of the first.
+struct RowSpan {
+    int64_t u, v;
+    int first, last;
+};
+
+// Span k onto the screen row starting at line + k * pitch (its steps counted
+// from there); with skipZero, samples that are 0 leave the screen as it was.
+void PutRowSpans(const SampleWalk& walk, const RowSpan* spans, int count, uint16_t* line, int pitch,
+                 bool skipZero);

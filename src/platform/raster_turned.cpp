@@ -120,19 +120,18 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
                                                    box.bottom - box.top + 2}
                                     : SampleSource{picture.pixels.data(), w, h};
     const SampleWalk walk = MakeSampleWalk(source, mirror ? -map.uStep : map.uStep, map.vStep);
+    uint16_t* line = backBuffer + top * ScreenWidth + left;
+    if (ink.plain) {
+        PutRowSpans(walk, spans, int(bottom - top), line, ScreenWidth, transparent);
+        return;
+    }
     uint16_t samples[MaxSamples];
-    for (int64_t py = top; py < bottom; ++py) {
+    for (int64_t py = top; py < bottom; ++py, line += ScreenWidth) {
         const RowSpan& span = spans[py - top];
-        if (span.first >= span.last) {
-            continue;
-        }
-        const int count = span.last - span.first;
-        uint16_t* line = backBuffer + py * ScreenWidth + left + span.first;
-        if (ink.plain) {
-            PutSamples(walk, span.u, span.v, count, line, transparent);
-        } else {
+        if (span.first < span.last) {
+            const int count = span.last - span.first;
             PutSamples(walk, span.u, span.v, count, samples, false);
-            PutSpan(ink, line, samples, count, transparent);
+            PutSpan(ink, line + span.first, samples, count, transparent);
         }
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/raster.h"
+#include "platform/raster_samples.h"
 
 #include <cstdint>
 
@@ -18,15 +19,6 @@ struct TurnedMap {
     int64_t uStep, vStep;
     bool mirror;
     bool transparent;
-};
-
-// The steps [first, last) of a row, from its left column, whose samples can
-// show; and (u, v), the fixed-point sample of the first in the source the
-// blit samples: with transparency the outline's padded rectangle, else the
-// picture. Mirrored, u counts columns from the right.
-struct RowSpan {
-    int64_t u, v;
-    int first, last;
 };
 
 // The spans of rows [top, bottom), into spans[0, bottom - top).
