@@ -25,6 +25,16 @@
 //   under 1e-6 in size (0 included) or a non-finite angle or scale draws
 //   nothing; a negative exRate is a half
 //   turn of the positive one. turnFlag mirrors the picture before turning.
+//   To the last bit: the map is held in fixed point with 32 fraction bits;
+//   each screen row starts from the map of the left column of the rectangle
+//   around the turned picture (a pixel wider on every side, within the
+//   screen), rounded halves away from 0, and adds the rounded step per
+//   pixel. A sample must also lie on the row's floating-point line through
+//   the picture, a step wider at each end; that decides only for steps of a
+//   few units (a millionth of a radian from a quarter turn).
+// - Where the processor has AVX2 the blits work eight or sixteen pixels at a
+//   time; the pixels are the same as one at a time (tested both ways against
+//   a per-pixel reference in tests/platform/raster_reference_test.cpp).
 // - Lines: the ends are put in order (smaller x first, then smaller y), the
 //   first end is drawn and the second is not. Along the longer axis every
 //   step takes the pixel nearest to the true line on the other axis, a half
