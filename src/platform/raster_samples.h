@@ -32,7 +32,8 @@ SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv);
 void PutSamples(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out, bool skipZero);
 
 // The steps [first, last) of a screen row, from a blit's left column, whose
-// samples can show; and (u, v), the fixed-point sample of the first.
+// samples can show; and (u, v), the fixed-point sample of the first in the
+// walk's source.
 struct RowSpan {
     int64_t u, v;
     int first, last;

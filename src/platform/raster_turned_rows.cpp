@@ -18,9 +18,9 @@ namespace {
 
 constexpr double One = 4294967296.0; // fixed point: 32 fraction bits
 
-// How far a transparent span may reach past the opaque rectangle, in picture
-// pixels: far more than the fixed point strays from the floating-point map
-// (under a millionth), far less than the padding.
+// How far a transparent span may reach past the outline, in picture pixels:
+// far more than the fixed point strays from the floating-point map (under a
+// millionth), far less than the padding.
 constexpr double Slack = 1.0 / 64;
 
 // Narrows the steps [first, last) of a row to those where start + i * step
@@ -273,7 +273,7 @@ __attribute__((target("avx2"))) void FourNearRows(const Rows& rows, int64_t py, 
         u = _mm256_sub_epi64(_mm256_set1_epi64x((int64_t(rows.w) << 32) - 1), u);
         across = _mm256_sub_pd(All(rows.w), u0);
     }
-    // KeepNear.
+    // KeepNear, four rows at once.
     const __m256d starts[4] = {across, v0, _mm256_add_pd(across, v0), _mm256_sub_pd(across, v0)};
     __m256d a = All(-1.0);
     __m256d b = All(double(m.n + 1));
