@@ -110,7 +110,11 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
 // has them (on by default); tests switch them off to check the plain path too.
 void AllowWideBlits(bool allowed);
 // Whether they are in use: the processor has them and they are allowed.
-bool WideBlits();
+extern bool wideBlitsInUse;
+inline bool WideBlits()
+{
+    return wideBlitsInUse;
+}
 
 void RasterLine(int x1, int y1, int x2, int y2, uint16_t color);
 void RasterBox(int x1, int y1, int x2, int y2, uint16_t color, bool fill);

@@ -193,7 +193,7 @@ inline void PutSpan(const Ink& ink, uint16_t* dst, const uint16_t* src, int n, b
             }
         }
     }
-    int i = WideBlits() && !ink.plain ? PutInkedWide(ink, dst, src, n, transparent) : 0;
+    int i = !ink.plain && WideBlits() ? PutInkedWide(ink, dst, src, n, transparent) : 0;
     i += PutInkedGroups<Lanes>(ink, dst + i, src + i, n - i, transparent);
     for (; i < n; ++i) {
         if (src[i] != 0 || !transparent) {

@@ -13,8 +13,6 @@ bool HasAvx2()
     return __builtin_cpu_supports("avx2");
 }
 
-bool wideBlits = HasAvx2();
-
 template <bool SkipZero>
 void PutOneByOne(const uint16_t* pixels, int w, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
                  uint16_t* out)
@@ -98,14 +96,11 @@ __attribute__((target("avx2"))) void PutRowSpansWide(const SampleWalk& walk, con
 
 } // namespace
 
+bool wideBlitsInUse = HasAvx2();
+
 void AllowWideBlits(bool allowed)
 {
-    wideBlits = allowed && HasAvx2();
-}
-
-bool WideBlits()
-{
-    return wideBlits;
+    wideBlitsInUse = allowed && HasAvx2();
 }
 
 SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv)
@@ -115,7 +110,7 @@ SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv)
     walk.du = du;
     walk.dv = dv;
     // Eight lanes of 32-bit pixel indices.
-    walk.wide = wideBlits && int64_t(source.stride) * source.rows < (int64_t(1) << 31);
+    walk.wide = wideBlitsInUse && int64_t(source.stride) * source.rows < (int64_t(1) << 31);
     for (int k = 0; k < 4; ++k) {
         walk.uEven[k] = 2 * k * du;
         walk.uOdd[k] = (2 * k + 1) * du;
