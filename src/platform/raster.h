@@ -49,6 +49,7 @@
 //   pixel around the letters (8 neighbours) once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -76,16 +77,27 @@ struct Outline {
 struct Picture {
     int width = 0;
     int height = 0;
-    // width * height, row by row, and one 0 after them: wide loads may read a pixel past the last.
+    // (width + 2) x (height + 2), row by row: the picture with a transparent
+    // pixel all around (turned blits sample a sliver past the outline), then
+    // one 0 (wide loads may read a pixel past the last). See PictureRow.
     std::vector<uint16_t> pixels;
     std::vector<PixelRun> runs;   // every row's runs, left to right
     std::vector<int32_t> rowRuns; // height + 1: row y's runs are [rowRuns[y], rowRuns[y + 1])
     Outline outline;
-    // The outline's rectangle with a transparent pixel all around, row by row
-    // (outline.right - outline.left + 2 to a row), and one 0 after: turned
-    // blits sample a sliver past the rectangle.
-    std::vector<uint16_t> padded;
 };
+
+// The distance from a picture's row to the next in its pixels.
+inline int PictureStride(const Picture& picture)
+{
+    return picture.width + 2;
+}
+
+// Row y of a picture, from column 0; y -1 and height, and column -1 and
+// width, are the transparent border.
+inline const uint16_t* PictureRow(const Picture& picture, int y)
+{
+    return picture.pixels.data() + std::size_t(y + 1) * std::size_t(PictureStride(picture)) + 1;
+}
 
 struct DrawState {
     int blendMode = 0;

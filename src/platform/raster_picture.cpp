@@ -9,17 +9,17 @@
 
 void BuildPicture(Picture& picture, int width, int height, const uint16_t* pixels)
 {
-    const size_t count = size_t(width) * size_t(height);
     picture.width = width;
     picture.height = height;
-    picture.pixels.assign(pixels, pixels + count);
-    picture.pixels.push_back(0);
+    const int stride = PictureStride(picture);
+    picture.pixels.assign(size_t(stride) * size_t(height + 2) + 1, 0);
     picture.runs.clear();
     picture.rowRuns.assign(size_t(height) + 1, 0);
     Outline o{width, height, 0, 0, width + height, 0, width, -height};
     for (int y = 0; y < height; ++y) {
         picture.rowRuns[y] = int32_t(picture.runs.size());
         const uint16_t* row = pixels + size_t(y) * size_t(width);
+        std::copy(row, row + width, picture.pixels.begin() + (y + 1) * stride + 1);
         int x = 0;
         while (x < width) {
             while (x < width && row[x] == 0) {
@@ -45,14 +45,6 @@ void BuildPicture(Picture& picture, int width, int height, const uint16_t* pixel
     }
     picture.rowRuns[height] = int32_t(picture.runs.size());
     picture.outline = o.left < o.right ? o : Outline{};
-    const Outline& box = picture.outline;
-    const int stride = box.right - box.left + 2;
-    picture.padded.assign(size_t(stride) * size_t(box.bottom - box.top + 2) + 1, 0);
-    for (int y = box.top; y < box.bottom; ++y) {
-        const uint16_t* row = pixels + size_t(y) * size_t(width);
-        std::copy(row + box.left, row + box.right,
-                  picture.padded.begin() + (y - box.top + 1) * stride + 1);
-    }
 }
 
 // n source pixels onto dst in reverse order (the last one first).
@@ -80,7 +72,7 @@ void BlitPicture(const Picture& picture, int x, int y, bool transparent, bool mi
     }
     for (int64_t py = top; py < bottom; ++py) {
         int sy = int(py - y);
-        const uint16_t* row = picture.pixels.data() + size_t(sy) * size_t(w);
+        const uint16_t* row = PictureRow(picture, sy);
         uint16_t* line = backBuffer + py * ScreenWidth;
         if (!transparent) {
             // Source columns of the visible part; mirrored they come from the other side.
@@ -149,7 +141,7 @@ void BlitExtended(const Picture& picture, int x1, int y1, int x2, int y2, bool t
         int64_t v = (2 * (py - y1) + 1) * h / (2 * dh);
         if (v != lastRow) {
             // Rows stretched over several screen rows are sampled once.
-            const uint16_t* row = picture.pixels.data() + v * w;
+            const uint16_t* row = PictureRow(picture, int(v));
             for (int i = 0; i < n; ++i) {
                 samples[i] = row[column[i]];
             }

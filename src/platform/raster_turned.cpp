@@ -115,10 +115,12 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     RowSpan spans[ScreenHeight];
     FindRowSpans(map, top, bottom, spans);
     const Outline& box = picture.outline;
-    const SampleSource source = transparent
-                                    ? SampleSource{picture.padded.data(), box.right - box.left + 2,
-                                                   box.bottom - box.top + 2}
-                                    : SampleSource{picture.pixels.data(), w, h};
+    // With transparency, from the outline's rectangle and the transparent
+    // pixels around it, whose corner is (box.left - 1, box.top - 1).
+    const SampleSource source =
+        transparent ? SampleSource{PictureRow(picture, box.top - 1) + box.left - 1,
+                                   PictureStride(picture), box.bottom - box.top + 2}
+                    : SampleSource{PictureRow(picture, 0), PictureStride(picture), h};
     const SampleWalk walk = MakeSampleWalk(source, mirror ? -map.uStep : map.uStep, map.vStep);
     uint16_t* line = backBuffer + top * ScreenWidth + left;
     if (ink.plain) {

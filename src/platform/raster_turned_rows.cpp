@@ -1,8 +1,8 @@
 // Where the screen rows of a turned blit meet the picture. Drawn opaque, a
 // row's span is exact: the samples that land in the picture, by the
 // fixed-point sums. With transparency only the outline can show: the span is
-// found in floating point, a sliver wider, and sampled from the outline's
-// padded rectangle, whose transparent border takes the samples just outside.
+// found in floating point, a sliver wider; the samples just outside fall on
+// transparent pixels, the picture's own or its border.
 // Rows are worked four at a time with AVX2 where the processor has it.
 #include "platform/raster_turned_rows.h"
 #include "platform/raster_samples.h"

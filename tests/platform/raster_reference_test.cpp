@@ -65,7 +65,7 @@ void Plot(Screen& screen, int64_t px, int64_t py, uint16_t s, bool transparent)
 
 uint16_t Source(const Picture& picture, int64_t u, int64_t v)
 {
-    return picture.pixels[size_t(v * picture.width + u)];
+    return PictureRow(picture, int(v))[u];
 }
 
 void ReferencePicture(Screen& screen, const Picture& picture, int x, int y, bool transparent,
