@@ -176,6 +176,50 @@ void SpritesSdl(benchmark::State& state)
 }
 BENCHMARK(SpritesSdl)->Name("turned_sprites/sdl")->Unit(benchmark::kMicrosecond);
 
+// ---- one turned sprite at a time, as the enemies draw -------------------------
+// The 100 x 100 sprite at the middle of the screen through 36 whole-degree
+// turns (the game's angles), per scale and ink; items_per_second counts blits.
+
+enum class TurnInk { Plain, Translucent, Tinted, Mirrored };
+
+void TurnedBlit(benchmark::State& state, double scale, TurnInk ink)
+{
+    Work& w = TheWork();
+    if (ink == TurnInk::Translucent) {
+        SetBlendMode(BlendAlpha, 220);
+    } else if (ink == TurnInk::Tinted) {
+        SetDrawBrightness(20, 255, 215);
+    }
+    for (auto _ : state) {
+        for (int degrees = 0; degrees < 360; degrees += 10) {
+            DrawRotaGraph(320, 240, scale, degrees * 0.017453292f, w.sprite, 1,
+                          ink == TurnInk::Mirrored);
+        }
+        benchmark::DoNotOptimize(backBuffer[0]);
+    }
+    SetBlendMode(BlendNone, 0);
+    SetDrawBrightness(255, 255, 255);
+    state.SetItemsProcessed(state.iterations() * 36);
+}
+BENCHMARK_CAPTURE(TurnedBlit, scale1, 1.0, TurnInk::Plain)
+    ->Name("turned_blit/scale1")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TurnedBlit, scale1_mirrored, 1.0, TurnInk::Mirrored)
+    ->Name("turned_blit/scale1_mirrored")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TurnedBlit, scale1_translucent, 1.0, TurnInk::Translucent)
+    ->Name("turned_blit/scale1_translucent")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TurnedBlit, scale1_tinted, 1.0, TurnInk::Tinted)
+    ->Name("turned_blit/scale1_tinted")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TurnedBlit, scale0_32, 0.32, TurnInk::Plain)
+    ->Name("turned_blit/scale0.32")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TurnedBlit, scale2_6, 2.6, TurnInk::Plain)
+    ->Name("turned_blit/scale2.6")
+    ->Unit(benchmark::kMicrosecond);
+
 // ---- a full-screen translucent box -------------------------------------------
 
 void TranslucentBoxOurs(benchmark::State& state)

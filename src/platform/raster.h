@@ -25,6 +25,16 @@
 //   under 1e-6 in size (0 included) or a non-finite angle or scale draws
 //   nothing; a negative exRate is a half
 //   turn of the positive one. turnFlag mirrors the picture before turning.
+//   To the last bit: the map is held in fixed point with 32 fraction bits;
+//   each screen row starts from the map of the left column of the rectangle
+//   around the turned picture (a pixel wider on every side, within the
+//   screen), rounded halves away from 0, and adds the rounded step per
+//   pixel. A sample must also lie on the row's floating-point line through
+//   the picture, a step wider at each end; that decides only for steps of a
+//   few units (a millionth of a radian from a quarter turn).
+// - Where the processor has AVX2 the blits work eight or sixteen pixels at a
+//   time; the pixels are the same as one at a time (tested both ways against
+//   a per-pixel reference in tests/platform/raster_reference_test.cpp).
 // - Lines: the ends are put in order (smaller x first, then smaller y), the
 //   first end is drawn and the second is not. Along the longer axis every
 //   step takes the pixel nearest to the true line on the other axis, a half
@@ -39,6 +49,7 @@
 //   pixel around the letters (8 neighbours) once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,13 +59,45 @@ struct PixelRun {
     int32_t length;
 };
 
+// Where a picture's non-transparent pixels lie: within the rectangle
+// [left, right) x [top, bottom) (all 0 when there are none), and every point
+// (u, v) of them within an octagon: u + v in [sumLow, sumHigh], u - v in
+// [differenceLow, differenceHigh].
+struct Outline {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int sumLow = 0;
+    int sumHigh = 0;
+    int differenceLow = 0;
+    int differenceHigh = 0;
+};
+
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<uint16_t> pixels; // width * height, row by row
+    // (width + 2) x (height + 2), row by row: the picture with a transparent
+    // pixel all around (turned blits sample a sliver past the outline), then
+    // one 0 (wide loads may read a pixel past the last). See PictureRow.
+    std::vector<uint16_t> pixels;
     std::vector<PixelRun> runs;   // every row's runs, left to right
     std::vector<int32_t> rowRuns; // height + 1: row y's runs are [rowRuns[y], rowRuns[y + 1])
+    Outline outline;
 };
+
+// The distance from a picture's row to the next in its pixels.
+inline int PictureStride(const Picture& picture)
+{
+    return picture.width + 2;
+}
+
+// Row y of a picture, from column 0; y -1 and height, and column -1 and
+// width, are the transparent border.
+inline const uint16_t* PictureRow(const Picture& picture, int y)
+{
+    return picture.pixels.data() + std::size_t(y + 1) * std::size_t(PictureStride(picture)) + 1;
+}
 
 struct DrawState {
     int blendMode = 0;
@@ -74,6 +117,16 @@ void BlitPicture(const Picture& picture, int x, int y, bool transparent, bool mi
 void BlitExtended(const Picture& picture, int x1, int y1, int x2, int y2, bool transparent);
 void BlitTurned(const Picture& picture, int x, int y, double exRate, double angle, bool transparent,
                 bool mirror);
+
+// Whether the blits may use the processor's wide vector instructions where it
+// has them (on by default); tests switch them off to check the plain path too.
+void AllowWideBlits(bool allowed);
+// Whether they are in use: the processor has them and they are allowed.
+extern bool wideBlitsInUse;
+inline bool WideBlits()
+{
+    return wideBlitsInUse;
+}
 
 void RasterLine(int x1, int y1, int x2, int y2, uint16_t color);
 void RasterBox(int x1, int y1, int x2, int y2, uint16_t color, bool fill);

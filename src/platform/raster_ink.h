@@ -66,45 +66,88 @@ inline void Put(const Ink& ink, uint16_t* dst, uint16_t src)
     *dst = ink.blend ? Blend(src, *dst, ink.alpha) : src;
 }
 
-// Eight pixels at a time, each channel in its own 16-bit lanes: a channel
-// times 255 still fits in 16 bits, so the per-channel rules hold exactly.
+// Eight pixels at a time (sixteen with AVX2), each channel in its own 16-bit
+// lanes: a channel times 255 still fits in 16 bits, so the per-channel rules
+// hold exactly. The lane helpers are always inlined, so that in the AVX2
+// loops (raster_ink.cpp) they compile to the wide registers.
 typedef uint16_t Lanes __attribute__((vector_size(16)));
+typedef uint16_t WideLanes __attribute__((vector_size(32)));
 constexpr int LaneCount = 8;
+#define LANE_HELPER template <typename V> [[gnu::always_inline]] inline
 
-inline Lanes LoadLanes(const uint16_t* p)
+LANE_HELPER V LoadLanes(const uint16_t* p)
 {
-    Lanes v;
+    V v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-inline void StoreLanes(uint16_t* p, Lanes v)
+LANE_HELPER void StoreLanes(uint16_t* p, V v)
 {
     std::memcpy(p, &v, sizeof v);
 }
 
-inline Lanes Div255(Lanes x)
+LANE_HELPER V Div255(V x)
 {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-inline Lanes ShadeLanes(const Ink& ink, Lanes c)
+LANE_HELPER V ShadeLanes(const Ink& ink, V c)
 {
-    Lanes r = Div255((c >> 11) * uint16_t(ink.red));
-    Lanes g = Div255(((c >> 5) & 63) * uint16_t(ink.green));
-    Lanes b = Div255((c & 31) * uint16_t(ink.blue));
+    V r = Div255((c >> 11) * uint16_t(ink.red));
+    V g = Div255(((c >> 5) & 63) * uint16_t(ink.green));
+    V b = Div255((c & 31) * uint16_t(ink.blue));
     return (r << 11) | (g << 5) | b;
 }
 
-inline Lanes BlendLanes(Lanes s, Lanes d, int alpha)
+LANE_HELPER V BlendLanes(V s, V d, int alpha)
 {
     uint16_t p = uint16_t(alpha);
     uint16_t q = uint16_t(255 - alpha);
-    Lanes r = Div255((s >> 11) * p + (d >> 11) * q);
-    Lanes g = Div255(((s >> 5) & 63) * p + ((d >> 5) & 63) * q);
-    Lanes b = Div255((s & 31) * p + (d & 31) * q);
+    V r = Div255((s >> 11) * p + (d >> 11) * q);
+    V g = Div255(((s >> 5) & 63) * p + ((d >> 5) & 63) * q);
+    V b = Div255((s & 31) * p + (d & 31) * q);
     return (r << 11) | (g << 5) | b;
 }
+
+// The whole groups of a span of one colour blended onto dst; the pixels done.
+LANE_HELPER int BlendFillGroups(const Ink& ink, uint16_t* dst, int n, uint16_t color)
+{
+    constexpr int count = sizeof(V) / sizeof(uint16_t);
+    const V source = V{} + color;
+    int i = 0;
+    for (; i + count <= n; i += count) {
+        StoreLanes(dst + i, BlendLanes(source, LoadLanes<V>(dst + i), ink.alpha));
+    }
+    return i;
+}
+
+// The whole groups of a span of source pixels shaded or blended onto dst; the pixels done.
+LANE_HELPER int PutInkedGroups(const Ink& ink, uint16_t* dst, const uint16_t* src, int n,
+                               bool transparent)
+{
+    constexpr int count = sizeof(V) / sizeof(uint16_t);
+    int i = 0;
+    for (; i + count <= n; i += count) {
+        V s = LoadLanes<V>(src + i);
+        V d = LoadLanes<V>(dst + i);
+        V out = ink.shade ? ShadeLanes(ink, s) : s;
+        if (ink.blend) {
+            out = BlendLanes(out, d, ink.alpha);
+        }
+        if (transparent) {
+            V keep = V(s != 0);
+            out = (out & keep) | (d & ~keep);
+        }
+        StoreLanes(dst + i, out);
+    }
+    return i;
+}
+#undef LANE_HELPER
+
+// The same sixteen at a time with AVX2; only while WideBlits().
+int BlendFillWide(const Ink& ink, uint16_t* dst, int n, uint16_t color);
+int PutInkedWide(const Ink& ink, uint16_t* dst, const uint16_t* src, int n, bool transparent);
 
 // n pixels of one colour.
 inline void FillSpan(const Ink& ink, uint16_t* dst, int n, uint16_t color)
@@ -123,30 +166,38 @@ inline void FillSpan(const Ink& ink, uint16_t* dst, int n, uint16_t color)
         }
         return;
     }
-    for (; i + LaneCount <= n; i += LaneCount) {
-        StoreLanes(dst + i, BlendLanes(source, LoadLanes(dst + i), ink.alpha));
-    }
+    i = WideBlits() ? BlendFillWide(ink, dst, n, color) : 0;
+    i += BlendFillGroups<Lanes>(ink, dst + i, n - i, color);
     for (; i < n; ++i) {
         dst[i] = Blend(color, dst[i], ink.alpha);
     }
 }
 
-// n source pixels, none of them skipped.
-inline void CopySpan(const Ink& ink, uint16_t* dst, const uint16_t* src, int n)
+// n source pixels onto dst; with transparent, those that are 0 leave dst as it was.
+inline void PutSpan(const Ink& ink, uint16_t* dst, const uint16_t* src, int n, bool transparent)
 {
-    if (ink.plain) {
+    if (ink.plain && !transparent) {
         std::memcpy(dst, src, size_t(n) * sizeof(uint16_t));
         return;
     }
-    int i = 0;
-    for (; i + LaneCount <= n; i += LaneCount) {
-        Lanes s = LoadLanes(src + i);
-        if (ink.shade) {
-            s = ShadeLanes(ink, s);
+    if (ink.plain && n >= LaneCount) {
+        // The last group may overlap the one before: putting a pixel twice
+        // gives the same result when nothing is blended.
+        for (int i = 0;; i += LaneCount) {
+            i = i + LaneCount > n ? n - LaneCount : i;
+            Lanes s = LoadLanes<Lanes>(src + i);
+            Lanes keep = Lanes(s != 0);
+            StoreLanes(dst + i, (s & keep) | (LoadLanes<Lanes>(dst + i) & ~keep));
+            if (i + LaneCount == n) {
+                return;
+            }
         }
-        StoreLanes(dst + i, ink.blend ? BlendLanes(s, LoadLanes(dst + i), ink.alpha) : s);
     }
+    int i = !ink.plain && WideBlits() ? PutInkedWide(ink, dst, src, n, transparent) : 0;
+    i += PutInkedGroups<Lanes>(ink, dst + i, src + i, n - i, transparent);
     for (; i < n; ++i) {
-        Put(ink, dst + i, src[i]);
+        if (src[i] != 0 || !transparent) {
+            Put(ink, dst + i, src[i]);
+        }
     }
 }
