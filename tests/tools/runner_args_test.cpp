@@ -4,11 +4,31 @@
 
 TEST(RunnerArgs, OptionsAndErrors)
 {
-    const char* argv[] = {
-        "shmup-headless", "--dir",   "d",        "--frames", "12",      "--seed",       "7",
-        "--trace",        "t.jsonl", "--tables", "--shot",   "0:a.png", "--shot",       "12:b.bmp",
-        "--stats",        "--input", "in.txt",   "--draws",  "d.jsonl", "--save-state", "300:s.bin",
-        "--load-state",   "old.bin"};
+    const char* argv[] = {"shmup-headless",
+                          "--dir",
+                          "d",
+                          "--frames",
+                          "12",
+                          "--seed",
+                          "7",
+                          "--trace",
+                          "t.jsonl",
+                          "--tables",
+                          "--shot",
+                          "0:a.png",
+                          "--shot",
+                          "12:b.bmp",
+                          "--stats",
+                          "--input",
+                          "in.txt",
+                          "--draws",
+                          "d.jsonl",
+                          "--save-state",
+                          "300:s.bin",
+                          "--load-state",
+                          "old.bin",
+                          "--stats-every",
+                          "1000"};
     RunnerOptions o;
     std::string error;
     ASSERT_TRUE(ParseRunnerArgs(std::size(argv), argv, o, error)) << error;
@@ -18,6 +38,7 @@ TEST(RunnerArgs, OptionsAndErrors)
     EXPECT_EQ(o.traceFile, "t.jsonl");
     EXPECT_TRUE(o.tables);
     EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.statsEvery, 1000);
     EXPECT_FALSE(o.failInit);
     EXPECT_EQ(o.inputFile, "in.txt");
     ASSERT_EQ(o.shots.size(), 2u);
@@ -31,10 +52,11 @@ TEST(RunnerArgs, OptionsAndErrors)
     EXPECT_EQ(defaults.seed, 5489u);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"x", "--frames"},          {"x", "--frames", "-1"},       {"x", "--frames", "3x"},
-        {"x", "--shot", "5"},       {"x", "--shot", "a:f"},        {"x", "--shot", "5:"},
-        {"x", "--seed", "-2"},      {"x", "--bogus", "1"},         {"x", "stray"},
-        {"x", "--save-state", "9"}, {"x", "--save-state", "-1:f"}, {"x", "--load-state"},
+        {"x", "--frames"},           {"x", "--frames", "-1"},       {"x", "--frames", "3x"},
+        {"x", "--shot", "5"},        {"x", "--shot", "a:f"},        {"x", "--shot", "5:"},
+        {"x", "--seed", "-2"},       {"x", "--bogus", "1"},         {"x", "stray"},
+        {"x", "--save-state", "9"},  {"x", "--save-state", "-1:f"}, {"x", "--load-state"},
+        {"x", "--stats-every", "0"},
     };
     for (const auto& args : bad) {
         RunnerOptions r;

@@ -21,9 +21,13 @@ struct RunnerOptions {
     std::string drawsFile;                          // JSON Lines draw log; empty: none
     std::vector<std::pair<int, std::string>> saveStates; // frame and snapshot file
     std::string loadState;                               // snapshot to go on from; empty: start-up
-    bool stats = false;                                  // frames, wall time and rate on stderr
-    bool failInit = false;                               // make the library fail to start
+    bool stats = false;    // frames, wall time, rate and peak memory on stderr at the end
+    int statsEvery = 0;    // and every so many frames; 0: never
+    bool failInit = false; // make the library fail to start
 };
+
+// Whether any argument (argv[0] skipped) is --help or -h.
+bool AsksForHelp(int argc, const char* const* argv);
 
 // Parses the command line (argv[0] skipped). On an error returns false with a
 // message in error.
