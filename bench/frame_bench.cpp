@@ -1,6 +1,8 @@
 // Whole frames of the game, headless, with the stand-in assets: both
 // background layers, the HUD and whatever the current scene draws.
+#include "common/effects.h"
 #include "common/enemy_sets.h"
+#include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "common/trig.h"
 #include "platform/headless.h"
@@ -53,6 +55,18 @@ bool StartGame(benchmark::State& state, const std::filesystem::path& start)
     return true;
 }
 
+// An enemy with no behaviour, standing in a grid of ten columns `pitch`
+// apart from x `left`, six rows 80 apart from y 40.
+Enemy& StandingEnemy(int slot, int left, int pitch)
+{
+    Enemy& enemy = enemies[slot];
+    enemy.state = EnemyAlive;
+    enemy.type = 42;
+    enemy.x = left + pitch * (slot % 10);
+    enemy.y = 40 + 80 * (slot / 10);
+    return enemy;
+}
+
 void EndGame(benchmark::State& state, const std::filesystem::path& start, int64_t frames)
 {
     HeadlessTakeAudioLog();
@@ -99,11 +113,7 @@ static void BM_WholeFramesAllEnemies(benchmark::State& state)
         DrawItemExtraLife,  DrawItemBonus};
     constexpr int classCount = sizeof classes / sizeof classes[0];
     for (int slot = 0; slot < EnemyCount; slot++) {
-        Enemy& enemy = enemies[slot];
-        enemy.state = EnemyAlive;
-        enemy.type = 42; // no behaviour: they stay where they are put
-        enemy.x = 40 + 64 * (slot % 10);
-        enemy.y = 40 + 80 * (slot / 10);
+        Enemy& enemy = StandingEnemy(slot, 40, 64);
         enemy.drawClass = state.range(0) == 0 ? classes[slot % classCount] : DrawFlyer;
         enemy.work9 = 6 * slot;
         enemy.work14 = 6 * slot;
@@ -125,6 +135,20 @@ BENCHMARK(BM_WholeFramesAllEnemies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 namespace {
 
 constexpr int ShotsInFlight = 50;
+
+// The play scene with the ship of this form under control, level, at (x, 240).
+void StartPlay(int form, int x)
+{
+    inputMode = InputLive;
+    gameState.scene = ScenePlay;
+    gameState.lives = 2;
+    gameState.moveSpeed = 4;
+    player.flight = FlightControlled;
+    player.form = form;
+    player.frame = 6;
+    player.x = x;
+    player.y = 240;
+}
 
 // Keeps the shot table at 50 shots, the ship's own among them: free slots
 // get a straight shot somewhere along the screen.
@@ -154,16 +178,8 @@ static void BM_PlayFrames(benchmark::State& state)
     if (!StartGame(state, start))
         return;
     const int form = static_cast<int>(state.range(0));
-    inputMode = InputLive;
-    gameState.scene = ScenePlay;
+    StartPlay(form, 250);
     gameState.shipType = static_cast<int>(state.range(1));
-    gameState.lives = 2;
-    gameState.moveSpeed = 4;
-    player.flight = FlightControlled;
-    player.form = form;
-    player.frame = 6;
-    player.x = 250;
-    player.y = 240;
     player.optionCount = 2;
     const int32_t fire = PadButton2 | (form == FormA ? PadButton1 : 0);
     // One pad word per frame; enough for every frame a run of a few seconds takes.
@@ -189,3 +205,152 @@ BENCHMARK(BM_PlayFrames)
     ->Args({FormB, 1})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
+
+namespace {
+
+constexpr int LiveEffects = 250;
+
+// Every bullet kind the enemies fire but the beam pieces, which last two frames.
+constexpr int benchBulletKinds[] = {
+    BulletSlow,        BulletDartLeft,  BulletZigzagLeft, BulletNeedleFast, BulletNeedle,
+    BulletBig,         BulletLaserLeft, BulletLaserDown,  BulletLaserUp,    BulletSpray,
+    BulletSlowRound,   BulletVolley,    BulletFan,        BulletBoomerang,  BulletDartRight,
+    BulletZigzagRight, BulletTurning};
+
+// Fills every free bullet slot with a bullet somewhere right of the ship,
+// flying on a heading of its own.
+void TopUpBullets(int frame)
+{
+    constexpr int kindCount = sizeof benchBulletKinds / sizeof benchBulletKinds[0];
+    for (int i = 0; i < EnemyBulletCount; i++) {
+        if (enemyBullets[i].active != 0)
+            continue;
+        const int kind = benchBulletKinds[(frame + i) % kindCount];
+        SpawnEnemyBullet(
+            200 + (frame * 37 + i * 53) % 400, 40 + (frame * 11 + i * 29) % 400, kind, 5, 5,
+            {.heading = (frame * 13 + i * 31) % 360, .phase = i % 2 * 6, .yStep = i % 5 - 2});
+    }
+}
+
+// Keeps 250 effects live: sparks of the four colours flying off, and a puff
+// now and then.
+void TopUpEffects(int frame)
+{
+    int live = 0;
+    for (const Effect& effect : effects)
+        live += effect.active != 0;
+    for (int i = 0; live < LiveEffects; i++, live++) {
+        const int kind = i % 8 == 7 ? PuffSmall : i % 4;
+        SpawnEffect(100 + (frame * 7 + i * 41) % 500, 30 + (frame * 3 + i * 23) % 420, kind, 40,
+                    i % 9 - 4, i % 7 - 3);
+    }
+}
+
+} // namespace
+
+// Whole frames of play in a crowded field: 60 turned flyers standing in a
+// grid, all 101 bullet slots flying (every kind, with their puffs), 250
+// effects live, the ship in form B behind them and invincible, so nothing
+// ends the game. The stage script is held still.
+static void BM_PlayFramesCrowded(benchmark::State& state)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
+        return;
+    StartPlay(FormB, 60);
+    for (int slot = 0; slot < EnemyCount; slot++) {
+        Enemy& enemy = StandingEnemy(slot, 200, 44);
+        enemy.hp = 9999999;
+        enemy.halfW = enemy.halfH = 20;
+        enemy.drawClass = DrawFlyer;
+        enemy.work9 = slot;
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        TopUpBullets(static_cast<int>(frames));
+        TopUpEffects(static_cast<int>(frames));
+        player.invincibleTime = 61; // drawn with its rings, never hit
+        gameState.scriptDivider = 0;
+        RunFrame();
+        frames++;
+    }
+    EndGame(state, start, frames);
+}
+BENCHMARK(BM_PlayFramesCrowded)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+namespace {
+
+constexpr int ImpactsShown = 60;
+
+// Sixty enemies standing in a grid with boxes of 0 by 0, so a laser never
+// reaches one and circles it for as long as it steers; a laser to each, and
+// forty to the first forty again.
+void PlaceLasersAndTargets()
+{
+    for (int slot = 0; slot < EnemyCount; slot++) {
+        Enemy& enemy = StandingEnemy(slot, 260, 36);
+        enemy.hp = 9999999;
+        enemy.halfW = enemy.halfH = 0;
+        enemy.drawClass = DrawFlyer;
+    }
+    for (int i = 0; i < HomingLaserCount; i++) {
+        HomingLaser& laser = homingLasers[i];
+        const Enemy& target = enemies[i % EnemyCount];
+        laser.active = 1;
+        laser.pointCount = 0;
+        laser.targetSlot = i % EnemyCount;
+        laser.targetX = target.x;
+        laser.targetY = target.y;
+        laser.headX = target.x - 40 + i % 7 * 11;
+        laser.headY = target.y + 30 - i % 5 * 13;
+        laser.heading = i * 0.37;
+    }
+}
+
+// Keeps every laser steering and 60 impacts flashing at ages spread over
+// their life.
+void KeepLasersAndImpacts()
+{
+    for (HomingLaser& laser : homingLasers)
+        laser.age = 0;
+    for (int i = 0; i < ImpactsShown; i++) {
+        LaserImpact& impact = laserImpacts[i];
+        if (impact.active == 0)
+            impact = {40 + (i * 97) % 560, 1, 50 + (i * 61) % 380, (i * 7) % 81};
+    }
+}
+
+} // namespace
+
+// Whole frames of play with the first ship in form B: 100 homing lasers
+// circling their targets with full trails (21 points each), 60 laser impacts
+// hurting the enemies under them, 60 enemies, the lock symbols and the sight.
+static void BM_PlayFramesHomingLasers(benchmark::State& state)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
+        return;
+    StartPlay(FormB, 120);
+    gameState.shipType = 0;
+    player.optionCount = 2;
+    PlaceLasersAndTargets();
+    // Long enough for every trail to fill.
+    for (int f = 0; f < 30; f++) {
+        KeepLasersAndImpacts();
+        gameState.scriptDivider = 0;
+        RunFrame();
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        KeepLasersAndImpacts();
+        gameState.scriptDivider = 0;
+        RunFrame();
+        frames++;
+    }
+    int points = 0;
+    for (const HomingLaser& laser : homingLasers)
+        points += laser.active != 0 ? laser.pointCount : 0;
+    state.counters["trail_points"] = points;
+    EndGame(state, start, frames);
+}
+BENCHMARK(BM_PlayFramesHomingLasers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

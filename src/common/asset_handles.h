@@ -52,6 +52,13 @@ extern std::array<int, SoundEffectCount> soundEffects; // se01 .. se21, entry n 
 extern int alarmSound;                                 // ala
 extern std::array<int, MusicTrackCount> musicTracks;   // QX00 .. QX05, QX07, QX08 (MP3 mode only)
 
+// Entry `index` of a picture set, or -1 (draws nothing) when an index worked
+// out from game data falls outside the set.
+template <typename Set> int PictureAt(const Set& set, int index)
+{
+    return index >= 0 && index < static_cast<int>(std::size(set)) ? set[index] : -1;
+}
+
 // Where the loader puts each run of pictureRuns: the run's first handle.
 #define PICTURE_RUN_HANDLES(stem, naming, count, handles) handles,
 inline constinit int* const pictureRunHandles[] = {GAME_PICTURES(PICTURE_RUN_HANDLES)};

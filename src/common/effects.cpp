@@ -1,6 +1,7 @@
 #include "common/effects.h"
 
 #include "common/records.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -26,4 +27,12 @@ void SpawnEffect(int x, int y, int kind, int life, int dx, int dy, int frame)
     // Sparks keep the slot's old flicker phase; nobody writes slowTick.
     if (IsPictureKind(kind))
         effect->frame = frame;
+}
+
+void SpawnRandomSpark(int x, int y, int kind, int lifeBase, int lifeRange, int speedReach)
+{
+    const int life = lifeBase + GetRandomUpTo(lifeRange);
+    const int dx = GetRandomUpTo(2 * speedReach) - speedReach;
+    const int dy = GetRandomUpTo(2 * speedReach) - speedReach;
+    SpawnEffect(x, y, kind, life, dx, dy);
 }

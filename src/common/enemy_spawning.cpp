@@ -62,11 +62,11 @@ bool MovesByHeading(int kind)
 
 } // namespace
 
-void SpawnEnemyBullet(int x, int y, int kind, int halfW, int halfH, const BulletWords& words)
+bool SpawnEnemyBullet(int x, int y, int kind, int halfW, int halfH, const BulletWords& words)
 {
     EnemyBullet* slot = FirstFreeSlot(enemyBullets, EnemyBulletInUse);
     if (!slot)
-        return;
+        return false;
     EnemyBullet& bullet = *slot;
     bullet.active = 1;
     bullet.x = x;
@@ -106,6 +106,7 @@ void SpawnEnemyBullet(int x, int y, int kind, int halfW, int halfH, const Bullet
     default:
         break;
     }
+    return true;
 }
 
 void FireAimedShot(const Enemy& enemy, int& aimWord, int kind, int halfW, int halfH, int offsetX,

@@ -41,8 +41,9 @@ struct BulletWords {
     int yStep = 0;           // the boomerang's fall per frame
 };
 
-// Fills the first free bullet slot with a bullet of this kind and box at (x, y).
-void SpawnEnemyBullet(int x, int y, int kind, int halfW, int halfH, const BulletWords& words = {});
+// Fills the first free bullet slot with a bullet of this kind and box at (x, y);
+// false when no slot was free.
+bool SpawnEnemyBullet(int x, int y, int kind, int halfW, int halfH, const BulletWords& words = {});
 
 // Aims from the enemy at the player: the heading, unwrapped (-90..269), goes
 // into the aim word; a bullet leaves the enemy's position plus the offset on

@@ -3,6 +3,7 @@
 #include "common/asset_handles.h"
 #include "common/effects.h"
 #include "common/records.h"
+#include "common/trig.h"
 #include "platform/platform.h"
 
 #include <iterator>
@@ -22,7 +23,7 @@ const PuffLook puffLooks[] = {
     {PuffSmall, 1, 9, 1.0, 0.0},
     {PuffBurst, 2, 14, 1.0, 0.0},
     {PuffRound, 1, 1, 0.8, 0.0},
-    {PuffRoundTurned, 1, 1, 0.8, 4.71238911151886},
+    {PuffRoundTurned, 1, 1, 0.8, ThreeQuarterTurn},
 };
 
 const PuffLook* FindPuffLook(int kind)

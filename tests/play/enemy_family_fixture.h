@@ -4,6 +4,7 @@
 // and the ship stands where the test puts it.
 #pragma once
 
+#include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "common/trig.h"
 #include "platform/headless.h"
@@ -42,8 +43,8 @@ class EnemyFamilyTest : public HeadlessTest {
     }
 
   public:
-    // Old words everywhere, the ship at the centre, no drawing calls kept; for
-    // each case of a table.
+    // Old words everywhere, the ship at the centre but out of play, no drawing
+    // calls kept; for each case of a table.
     static void ResetTables()
     {
         std::memset(enemies, 0x5a, sizeof enemies);
@@ -57,6 +58,9 @@ class EnemyFamilyTest : public HeadlessTest {
             effect.active = 0;
         player.x = 320;
         player.y = 240;
+        // A dying ship: enemies and bullets pass it without a touch, so
+        // contact never steals a sound or hit points from the enemy tested.
+        gameState.lives = -1;
         gameState.soundRequest = 0;
         TakeDrawCalls();
     }
@@ -77,6 +81,21 @@ class EnemyFamilyTest : public HeadlessTest {
             Frame();
             check(frame);
         }
+    }
+
+    // A live enemy put straight into a slot, as a test's starting point; the
+    // test sets the work words its case needs.
+    static Enemy& PlaceAlive(int slot, int type, int drawClass, int x, int y, int frame, int phase)
+    {
+        Enemy& enemy = enemies[slot];
+        enemy.state = EnemyAlive;
+        enemy.type = type;
+        enemy.drawClass = drawClass;
+        enemy.x = x;
+        enemy.y = y;
+        enemy.frame = frame;
+        enemy.phase = phase;
+        return enemy;
     }
 
     static int AliveCount()
@@ -117,6 +136,29 @@ class EnemyFamilyTest : public HeadlessTest {
     {
         for (EnemyBullet& bullet : enemyBullets)
             bullet.active = 1;
+    }
+
+    // A launched child: alive and unlocked, picture 0, phase 0, the type's
+    // constants, the work words work9..work15 as given (Old where the launch
+    // leaves them) and the slot's old explosion time.
+    static void ExpectLaunched(const Enemy& child, const EnemyConstants& constants,
+                               const std::vector<int>& work)
+    {
+        EXPECT_EQ(child.state, EnemyAlive);
+        EXPECT_EQ(child.lockPending, 0);
+        EXPECT_EQ(child.lockAge, 0);
+        EXPECT_EQ(child.frame, 0);
+        EXPECT_EQ(child.phase, 0);
+        EXPECT_EQ(child.type, constants.type);
+        EXPECT_EQ(child.hp, constants.hp);
+        EXPECT_EQ(child.drawClass, constants.drawClass);
+        EXPECT_EQ(child.halfW, constants.halfW);
+        EXPECT_EQ(child.halfH, constants.halfH);
+        EXPECT_EQ(child.killScore, constants.killScore);
+        EXPECT_EQ((std::vector<int>{child.work9, child.work10, child.work11, child.work12,
+                                    child.work13, child.work14, child.work15}),
+                  work);
+        EXPECT_EQ(std::memcmp(&child.explodeTime, &Old, sizeof Old), 0);
     }
 
     // "80_023": picture number of the set named by its prefix.

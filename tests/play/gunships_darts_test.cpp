@@ -202,14 +202,7 @@ TEST_F(GunshipsDarts, CarrierTimeline)
 // Puts a carrier into `slot` in the given phase with its timer one frame short.
 Enemy& CarrierAt(int slot, int phase, int timer, int x = 400, int y = 240)
 {
-    Enemy& carrier = enemies[slot];
-    carrier.state = EnemyAlive;
-    carrier.type = Carrier;
-    carrier.drawClass = DrawCarrier;
-    carrier.x = x;
-    carrier.y = y;
-    carrier.frame = 9;
-    carrier.phase = phase;
+    Enemy& carrier = EnemyFamilyTest::PlaceAlive(slot, Carrier, DrawCarrier, x, y, 9, phase);
     carrier.work10 = timer;
     return carrier;
 }

@@ -2,107 +2,16 @@
 // the stand-in pictures loaded as the game loads them: which picture, where,
 // turned how far, and in which order.
 #include "common/trig.h"
-#include "platform/headless.h"
-#include "platform/platform.h"
+#include "draws_fixture.h"
 #include "play/player/player.h"
-#include "play_fixture.h"
-#include "shell/load_assets.h"
-#include "shell/test_files.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Picture(const char* set, int number)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "%s_%03d", set, number);
-    return name;
-}
-
-double Radians(double degrees)
-{
-    return degrees * 3.14159265358979 / 180;
-}
-
-// The pictures are loaded once for all the tests here; each test starts from
-// zeroed records.
-class ShipDraws : public PlayTest {
-  protected:
-    static void SetUpTestSuite()
-    {
-        folder = new testfiles::TempFolder;
-        startFolder = fs::current_path();
-        testfiles::LinkAssetPack(folder->path);
-        fs::current_path(folder->path);
-        SelectHeadlessBackend(true);
-        HeadlessSetQuitFrame(0);
-        ASSERT_EQ(InitLibrary(), 0);
-        LoadAssets();
-    }
-    static void TearDownTestSuite()
-    {
-        EndLibrary();
-        fs::current_path(startFolder);
-        delete folder;
-    }
-    void SetUp() override
-    {
-        PlayTest::SetUp();
-        TakeDrawCalls();
-    }
-
-    static std::vector<DrawCall> Capture(void (*step)())
-    {
-        StartDrawCapture();
-        step();
-        std::vector<DrawCall> calls = TakeDrawCalls();
-        StopDrawCapture();
-        return calls;
-    }
-
-    static std::vector<DrawCall> DrawnFrame(int32_t pad = 0)
-    {
-        StartDrawCapture();
-        PlayFrame(pad);
-        std::vector<DrawCall> calls = TakeDrawCalls();
-        StopDrawCapture();
-        return calls;
-    }
-
-    // The pictures drawn whose names start with this set prefix ("100_").
-    static std::vector<DrawCall> Pictures(const std::vector<DrawCall>& calls, const char* prefix)
-    {
-        std::vector<DrawCall> found;
-        for (const DrawCall& call : calls) {
-            if (call.op == DrawOp::DrawRotaGraph && call.picture.rfind(prefix, 0) == 0)
-                found.push_back(call);
-        }
-        return found;
-    }
-
-    static inline testfiles::TempFolder* folder = nullptr;
-    static inline fs::path startFolder;
-};
-
-void ExpectCentred(const DrawCall& call, const std::string& picture, int x, int y,
-                   double degrees = 0, double scale = 1.0)
-{
-    EXPECT_EQ(call.op, DrawOp::DrawRotaGraph);
-    EXPECT_EQ(call.picture, picture);
-    EXPECT_EQ(call.x, x);
-    EXPECT_EQ(call.y, y);
-    EXPECT_NEAR(call.angle, Radians(degrees), 1e-6);
-    EXPECT_EQ(call.scale, scale);
-    EXPECT_EQ(call.transFlag, 1);
-    EXPECT_EQ(call.turnFlag, 0);
-}
+using ShipDraws = PlayDraws;
 
 TEST_F(ShipDraws, PictureAndTurnByFormShipFrameAndRoll)
 {
@@ -232,7 +141,9 @@ TEST_F(ShipDraws, FlyOutGlowEveryThirdFrameUnderEverythingElse)
     for (int f = 1; f <= 7; f++) {
         const std::vector<DrawCall> calls = DrawnFrame();
         const bool glow = f % 3 == 1;
-        ASSERT_EQ(calls.size(), glow ? 3u : 2u) << "frame " << f;
+        // The first ship's sight is painted last, during the fly-out too.
+        ASSERT_EQ(calls.size(), glow ? 4u : 3u) << "frame " << f;
+        ExpectCentred(calls.back(), "50_001", player.x + 170, 225);
         if (glow) {
             EXPECT_EQ(calls[0].op, DrawOp::DrawCircle);
             EXPECT_EQ(calls[0].x, player.x - 70);
@@ -241,8 +152,8 @@ TEST_F(ShipDraws, FlyOutGlowEveryThirdFrameUnderEverythingElse)
             EXPECT_EQ(calls[0].color, MakeColor(250, 250, 10));
             EXPECT_EQ(calls[0].fill, 1);
         }
-        EXPECT_EQ(calls[calls.size() - 2].picture.substr(0, 3), "45_");
-        EXPECT_EQ(calls.back().picture, "100_019");
+        EXPECT_EQ(calls[calls.size() - 3].picture.substr(0, 3), "45_");
+        EXPECT_EQ(calls[calls.size() - 2].picture, "100_019");
     }
 }
 

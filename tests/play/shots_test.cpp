@@ -107,12 +107,16 @@ TEST_F(ShotsTest, SecondShipHoldsItsShotsWhileTheBeamButtonsAreDown)
         Controlled(FormB, 300, 240);
         NextFireCycle(0);
         Frame(PadButton2 | beam);
-        EXPECT_EQ(ActiveShots(), 0);
+        // Only the three beams, spent once drawn.
+        for (const PlayerShot& shot : playerShots)
+            EXPECT_TRUE(shot.active == 0 || shot.kind == ShotBeamSpent);
     }
-    // Released, the shots come back on the next cycle frame.
+    // Released, the shots come back on the next cycle frame (the beams go).
     NextFireCycle(0);
     Frame(PadButton2);
     EXPECT_EQ(ActiveShots(), 3);
+    for (const PlayerShot& shot : playerShots)
+        EXPECT_TRUE(shot.active == 0 || shot.kind < ShotBeamWide);
 }
 
 TEST_F(ShotsTest, FormBResetsBeamTimeWithoutTheBeamButtonsAndCountsTheIdleTime)

@@ -1,6 +1,6 @@
 // A fixture for tests of the frame's sections: zeroed records, the headless
 // library started in a temporary working folder, helpers to load pictures and
-// sounds written into it.
+// sounds written into it, and the random numbers the game is about to draw.
 #pragma once
 
 #include "common/records.h"
@@ -9,6 +9,9 @@
 #include "shell/test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
 
 class HeadlessTest : public ::testing::Test {
   protected:
@@ -41,6 +44,20 @@ class HeadlessTest : public ::testing::Test {
         return LoadSound((std::string("snd\\") + name).c_str());
     }
     uint16_t Pixel(int x, int y) const { return BackBufferPixels()[y * ScreenWidth + x]; }
+
+    // The numbers the next GetRandomUpTo calls with these limits will give,
+    // leaving the sequence where it was.
+    static std::vector<int> NextRandoms(std::initializer_list<int> limits, int rounds = 1)
+    {
+        const PlatformState saved = SavePlatformState();
+        std::vector<int> numbers;
+        for (int round = 0; round < rounds; round++) {
+            for (int n : limits)
+                numbers.push_back(GetRandomUpTo(n));
+        }
+        LoadPlatformState(saved);
+        return numbers;
+    }
 
     testfiles::TempFolder folder;
     std::filesystem::path startFolder;

@@ -23,6 +23,13 @@ void CollideEnemy(Enemy& enemy);
 // One frame of an exploding slot; frees it at the end.
 void DrawExplodingEnemy(Enemy& enemy);
 
+// The enemy's hit points have run out: it starts exploding (an item is picked
+// up instead), scores its points and throws its debris.
+void KillEnemy(Enemy& enemy);
+// The ship has touched the enemy: a life lost unless the ship is invincible or
+// the enemy is an item.
+void HitPlayer(const Enemy& enemy);
+
 // The type cases, one routine per behaviour (enemy_types.cpp registers them).
 void StepTurningFlyer(Enemy& flyer);
 void StepItemCarrier(Enemy& carrier);
@@ -34,3 +41,14 @@ void StepWaveShooter(Enemy& shooter);
 void StepGunship(Enemy& gunship);
 void StepCarrier(Enemy& carrier);
 void StepCarrierDart(Enemy& dart);
+void StepSpinTurret(Enemy& turret);
+void StepSwervingDrifter(Enemy& rock);
+void StepSpiralShooter(Enemy& shooter);
+void StepRingGunner(Enemy& gunner);
+void StepStage1BossCore(Enemy& core);
+void StepStage1BossPod(Enemy& pod);
+void StepBossDrone(Enemy& drone);
+void StepBossSwooper(Enemy& swooper);
+void StepEscapeShip(Enemy& ship);
+void StepFlybyShip(Enemy& ship);
+void StepDroneLauncher(Enemy& launcher);

@@ -29,8 +29,22 @@ constexpr TypeStep typeSteps[] = {
     {LoopingShooterRight, StepLoopingShooter},
     {Carrier, StepCarrier},
     {CarrierDart, StepCarrierDart},
+    {SpinTurretDown, StepSpinTurret},
+    {SpinTurretUp, StepSpinTurret},
+    {SpinTurretRight, StepSpinTurret},
+    {SwervingDrifter, StepSwervingDrifter},
+    {SpiralShooter, StepSpiralShooter},
+    {RingGunner, StepRingGunner},
     {WaveShooterLeft, StepWaveShooter},
     {WaveShooterRight, StepWaveShooter},
+    {Stage1BossCore, StepStage1BossCore},
+    {Stage1BossPod, StepStage1BossPod},
+    {BossDrone, StepBossDrone},
+    {BossSwooper, StepBossSwooper},
+    {EscapeShip, StepEscapeShip},
+    {FlybyShip, StepFlybyShip},
+    {DroneLauncherDown, StepDroneLauncher},
+    {DroneLauncherUp, StepDroneLauncher},
 };
 
 } // namespace

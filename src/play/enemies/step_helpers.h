@@ -47,3 +47,14 @@ struct Bounds {
 // Frees the slot when the enemy lies outside its bounds. The caller's step goes
 // on all the same, and the enemy is still drawn and tested in this frame.
 void FreeWhenOutside(Enemy& enemy, const Bounds& bounds);
+
+// The engine flame of a ship flying off: the tick goes up by 1 and, on every
+// third count (tick mod 3 = 1), a filled yellow circle is painted before the
+// ship's own picture covers part of it. True in the frames it is painted.
+bool StepEngineFlame(int32_t& tick, int x, int y, int radius);
+
+// A straight beam or beam preview of `count` points leaving (originX, originY)
+// on a heading, `spacing` px apart from `spacing` px out. Each point is a
+// bullet of its own in the first free slot, nearest first, so a table that
+// runs full cuts the line's far end.
+void SpawnBeamLine(int originX, int originY, int heading, int kind, int count, int spacing);

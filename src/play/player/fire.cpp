@@ -19,11 +19,6 @@ bool OptionCycle()
     return player.optionCount > 0 && gameState.fireCycle == 0;
 }
 
-int OptionsFiring()
-{
-    return player.optionCount < MaxOptions ? player.optionCount : MaxOptions;
-}
-
 // The ship's shot first, then the options' in order: a full table loses the
 // options' shots first.
 void FireStraight(int x, int y)
@@ -76,6 +71,11 @@ void FireSpread()
 }
 
 } // namespace
+
+int OptionsFiring()
+{
+    return player.optionCount < MaxOptions ? player.optionCount : MaxOptions;
+}
 
 void FireFormA()
 {

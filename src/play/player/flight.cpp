@@ -20,7 +20,8 @@ void FlyEntry()
     player.flightSpeed -= 1;
     if (player.flightSpeed < EntryEndSpeed)
         player.flightSpeed = EntryEndSpeed;
-    player.frame = 6;
+    if (gameState.lives >= 0) // a dying ship's frame is its explosion's step
+        player.frame = 6;
 }
 
 void FlyOut()
@@ -102,6 +103,8 @@ void Steer()
 
 void StepShipFrame(int step)
 {
+    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
+        return;
     player.frame += step;
     if (player.frame > 11)
         player.frame = 11;
@@ -111,6 +114,8 @@ void StepShipFrame(int step)
 
 void LevelShipFrame()
 {
+    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
+        return;
     if (player.frame == 6)
         return;
     player.animTick += 1;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
 
 #include "common/records.h"
 
@@ -53,6 +52,8 @@ enum PlayerShotKind : int32_t {
 PlayerShot* SpawnPlayerShot(int kind, int x, int y, int halfW, int halfH, int damage);
 // A shot of kind 0..3 with its box and damage; on the last life the strong kind.
 PlayerShot* FirePlayerShot(int kind, int x, int y);
+// How many options fire: optionCount, never more than the two there are.
+int OptionsFiring();
 void FireFormA();
 void FireFormB();
 void UpdatePlayerShots();
@@ -64,28 +65,42 @@ void RecordPlayerPath();
 void PlaceOptions();
 void DrawOptions();
 
-// ---- steps of the weapons and the death that are built later ----------------
+// ---- the second weapons of form B (lock_on.cpp, homing_lasers.cpp, ----------
+// ---- laser_impacts.cpp, beam.cpp) --------------------------------------------
 
+// The sight ahead of the first ship in form B locks what comes inside it.
 void UpdateLockSight();
+// One laser for each locked enemy, while a second-weapon button is held.
 void LaunchHomingLasers();
 void UpdateHomingLasers();
+// Every laser's trail, flying or ended, faded one step.
 void DrawLaserTrails();
+// The first free impact slot gets a flash at (x, y); none free: none.
+void SpawnLaserImpact(int x, int y);
 void UpdateLaserImpacts();
+// The symbols on locked enemies, and the sight's picture.
 void DrawLockSymbols();
+// The second ship's beam and its options', one frame long.
 void FireBeam();
 // Draws a beam shot and sets it spent, or removes a spent one.
 void UpdateBeamShot(PlayerShot& shot);
+
+// ---- hits and death (death.cpp) -------------------------------------------------
+
+// How far the sparks of a hit on the ship fly each way per frame: an enemy's
+// body throws them less far than a bullet.
+constexpr int ContactSparkReach = 8;
+constexpr int BulletSparkReach = 11;
+
+// The ship is hit: one life less, the invincibility, the sound, the last-life
+// notice and 60 sparks; below 0 lives the death explosion starts.
+void LosePlayerLife(int sparkReach);
+// One frame of the ship's explosion, in place of its picture; the last one
+// hands over to the game-over scene.
 void RunPlayerDeath();
 void EnterGameOver();
 
 // ---- shared helpers -----------------------------------------------------------
-
-// Entry index of a picture set, or -1 (draws nothing) when the index computed
-// from game data falls outside the set.
-template <typename Set> int PictureAt(const Set& set, int index)
-{
-    return index >= 0 && index < static_cast<int>(std::size(set)) ? set[index] : -1;
-}
 
 // The ship's roll as a picture turn in radians, clockwise on the screen.
 double RollTurn(float spin);
