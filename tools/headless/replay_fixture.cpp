@@ -230,11 +230,13 @@ std::string SoundList(const std::vector<std::string>& sounds)
     return text + "]";
 }
 
+constexpr const char* SaveFileNames[] = {"score.dat", "replay.dat"};
+
 // The game in a fresh folder whose picture, sound and music folders link to
-// the asset pack's; removed at the end.
+// the asset pack's, with the fixture's save files; removed at the end.
 class GameFolder {
   public:
-    explicit GameFolder(const fs::path& assetDir)
+    GameFolder(const fs::path& assetDir, const std::map<std::string, std::string>& saveFiles)
     {
         std::string pattern = (fs::temp_directory_path() / "shmup-replay-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -246,6 +248,9 @@ class GameFolder {
             if (fs::exists(assetDir / folder)) {
                 fs::create_directory_symlink(fs::absolute(assetDir / folder), path / folder, error);
             }
+        }
+        for (const auto& [name, bytes] : saveFiles) {
+            std::ofstream(path / name, std::ios::binary) << bytes;
         }
     }
     ~GameFolder()
@@ -270,7 +275,7 @@ bool PlayFixture(const ReplayFixture& fixture, const fs::path& assetDir,
         error = "no asset pack in " + assetDir.string();
         return false;
     }
-    GameFolder folder(assetDir);
+    GameFolder folder(assetDir, fixture.saveFiles);
     if (folder.path.empty()) {
         error = "cannot make a working folder";
         return false;
@@ -323,6 +328,12 @@ bool LoadFixture(const fs::path& folder, const std::string& name, ReplayFixture&
 {
     fixture = ReplayFixture{};
     fixture.name = name;
+    for (const char* file : SaveFileNames) {
+        std::string saved;
+        if (ReadBytes(folder / (name + "." + file), saved)) {
+            fixture.saveFiles[file] = saved;
+        }
+    }
     std::string script;
     if (!ReadBytes(folder / (name + ".pad"), script)) {
         error = "cannot read " + (folder / (name + ".pad")).string();

@@ -11,11 +11,13 @@
 //     varint count of the words changed since the previous full record,
 //     each a varint step in key number and a zigzag varint value (0: now zero)
 // Hashes catch the first frame that differs; the next full record names the
-// words that differ there.
+// words that differ there. NAME.score.dat and NAME.replay.dat, when present,
+// are the save files the game starts with; without them it starts with none.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct ReplayFixture {
     int lastFrame = 0;
     int recordEvery = 300;
     std::vector<int32_t> padWords;
+    std::map<std::string, std::string> saveFiles; // "score.dat" and its bytes, ...
     std::vector<uint64_t> hashes;                 // frames 0..lastFrame
     std::vector<std::vector<std::string>> sounds; // frames 0..lastFrame
     std::vector<FixtureRecord> records;
@@ -44,7 +47,7 @@ struct ReplayFixture {
 // The fixtures in the folder (those with a .states file), by name.
 std::vector<std::string> FixtureNames(const std::filesystem::path& folder);
 
-// Reads NAME.pad and NAME.states; false with the reason otherwise.
+// Reads NAME.pad, NAME.states and the save files; false with the reason otherwise.
 bool LoadFixture(const std::filesystem::path& folder, const std::string& name,
                  ReplayFixture& fixture, std::string& error);
 // Writes NAME.states (not the script).

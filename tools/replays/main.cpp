@@ -18,7 +18,9 @@ const char* const usage =
     "usage: shmup-replays [options] [NAME...]\n"
     "  (no command)          replay the fixtures and report the first frame that differs\n"
     "  --regenerate          record the fixtures again and say which frames changed\n"
-    "  --record NAME         make a new fixture NAME from --input, --seed and --frames\n"
+    "  --record NAME         make a new fixture NAME from --input, --seed and --frames;\n"
+    "                        NAME.score.dat and NAME.replay.dat placed in the fixtures'\n"
+    "                        folder first are the save files its game starts with\n"
     "  --input FILE          pad words, as the headless runner reads them\n"
     "  --seed S              random seed (default 5489)\n"
     "  --frames N            the last frame to record\n"
@@ -93,6 +95,11 @@ int Record(const Options& o)
                      error.empty() ? "cannot read it" : error.c_str());
         return 2;
     }
+    // Save files already placed beside the new fixture are its start.
+    ReplayFixture placed;
+    LoadFixture(o.fixtures, o.record, placed, error);
+    fixture.saveFiles = placed.saveFiles;
+    error.clear();
     fixture.name = o.record;
     fixture.seed = o.seed;
     fixture.lastFrame = o.frames;
