@@ -23,7 +23,7 @@ namespace {
 
 constexpr char Magic[8] = {'s', 'h', 'm', 'u', 'p', 'f', 'i', 'x'};
 constexpr uint32_t FixtureVersion = 1;
-constexpr size_t ListedWords = 30; // a report names at most this many words
+constexpr size_t ListedWordsPerRecord = 8; // a report names at most this many words of a record
 
 struct Writer {
     std::string out;
@@ -184,8 +184,9 @@ std::vector<FixtureWord> CurrentWords()
     return words;
 }
 
-// The words that differ, one line each in this build's order, as
-// "    name: <first> A, <second> B".
+// The words that differ, one line each, as "    name: <first> A, <second> B".
+// They are grouped by record, the records with the fewest differing words
+// first: a fault's own words tend to be few, its consequences many.
 std::string DiffWords(const std::vector<FixtureWord>& first, const std::vector<FixtureWord>& second,
                       const char* firstLabel, const char* secondLabel)
 {
@@ -207,16 +208,33 @@ std::string DiffWords(const std::vector<FixtureWord>& first, const std::vector<F
     for (const auto& [key, value] : secondValues) {
         differing[{WordNumber(key), key}] = {0, value};
     }
-    std::string text;
-    size_t listed = 0;
+    struct Group {
+        std::string record;
+        std::vector<std::string> lines;
+    };
+    std::vector<Group> groups;
     for (const auto& [where, values] : differing) {
-        if (listed++ == ListedWords) {
-            text += "    ... and " + std::to_string(differing.size() - ListedWords) + " more\n";
-            break;
+        const std::string name = WordName(where.second);
+        const std::string record = name.substr(0, name.find_first_of(".["));
+        if (groups.empty() || groups.back().record != record) {
+            groups.push_back({record, {}});
         }
-        text += "    " + WordName(where.second) + ": " + firstLabel + " " +
-                WordValue(where.second, values.first) + ", " + secondLabel + " " +
-                WordValue(where.second, values.second) + "\n";
+        groups.back().lines.push_back("    " + name + ": " + firstLabel + " " +
+                                      WordValue(where.second, values.first) + ", " + secondLabel +
+                                      " " + WordValue(where.second, values.second) + "\n");
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.lines.size() < b.lines.size();
+    });
+    std::string text;
+    for (const Group& group : groups) {
+        for (size_t i = 0; i < group.lines.size() && i < ListedWordsPerRecord; i++) {
+            text += group.lines[i];
+        }
+        if (group.lines.size() > ListedWordsPerRecord) {
+            text += "    ... and " + std::to_string(group.lines.size() - ListedWordsPerRecord) +
+                    " more words of " + group.record + "\n";
+        }
     }
     return text;
 }
