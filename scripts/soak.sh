@@ -12,18 +12,23 @@ frames=${1:-1000000}
 seed=${2:-1}
 build=build-asan
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Builds quietly; shows the log when a build fails.
+build_quietly() {
+    scripts/setup.sh "$@" >>"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+}
 # The sanitizer build the test command makes, or a new one like it.
 if [ -f "$build/CMakeCache.txt" ]; then
     grep -q '^SHMUP_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" ||
         { echo "$build is not a sanitizer build"; exit 1; }
-    scripts/setup.sh "$build" -- shmup-headless >/dev/null
+    build_quietly "$build" -- shmup-headless
 else
-    scripts/setup.sh "$build" -DSHMUP_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -- shmup-headless >/dev/null
+    build_quietly "$build" -DSHMUP_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -- shmup-headless
 fi
-scripts/setup.sh build -- assets >/dev/null
+build_quietly build -- assets
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir "$work/game"
 for folder in bmp snd mp3 mid; do
     ln -s "$PWD/build/assets/$folder" "$work/game/$folder"

@@ -97,8 +97,11 @@ TEST(ReplayFixture, CheckNamesTheFirstFrameAndTheWords)
     changed.padWords = PadRuns({{0, 299}, {PadButton1, 1}});
     check = CheckFixture(changed, SHMUP_ASSET_DIR, 0);
     EXPECT_EQ(check.firstFrame, 300);
-    EXPECT_TRUE(Has(check.report, "  words that differ:\n    gameState.scene: expected 0, got 99"))
+    // Records with the fewest differing words first.
+    EXPECT_TRUE(Has(check.report, "  words that differ:\n    padBits: expected 0, got 16\n"))
         << check.report;
+    EXPECT_TRUE(Has(check.report, "    gameState.scene: expected 0, got 99\n")) << check.report;
+    EXPECT_TRUE(Has(check.report, "    ... and 8 more words of captions\n")) << check.report;
 
     changed = recorded;
     changed.hashes[250] ^= 1;

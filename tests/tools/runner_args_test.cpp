@@ -84,10 +84,23 @@ TEST(RunnerArgs, InputScript)
         EXPECT_TRUE(ParseInputScript(c.text, words, error)) << c.text;
         EXPECT_EQ(words, c.words) << c.text;
     }
-    for (const char* text : {"abc\n", "5*\n", "*3\n", "0x\n", "1 2\n", "3*-1\n", "5*2*2\n"}) {
+    // More words than a run has frames are refused before any is stored.
+    const std::pair<const char*, const char*> bad[] = {
+        {"abc\n", "line 1:"},
+        {"5*\n", "line 1:"},
+        {"*3\n", "line 1:"},
+        {"0x\n", "line 1:"},
+        {"1 2\n", "line 1:"},
+        {"3*-1\n", "line 1:"},
+        {"5*2*2\n", "line 1:"},
+        {"0*100000001\n", "line 1:"},
+        {"0*60000000\n# two halves\n0*40000001\n", "line 3: more than 100000000 words"},
+    };
+    for (const auto& [text, message] : bad) {
         std::vector<int32_t> words;
         std::string error;
         EXPECT_FALSE(ParseInputScript(text, words, error)) << text;
-        EXPECT_NE(error.find("line 1"), std::string::npos);
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_EQ(words.capacity(), 0u) << text;
     }
 }

@@ -14,6 +14,7 @@ int FuzzInputScript(const uint8_t* data, size_t size)
     std::string error;
     if (ParseInputScript(text, words, error)) {
         FuzzCheck(error.empty(), "a script that parses leaves no error");
+        FuzzCheck(words.size() <= RunnerFrameLimit, "a script holds no more words than frames");
     } else {
         FuzzCheck(error.rfind("input line ", 0) == 0, "an error names its line");
     }

@@ -29,7 +29,7 @@ bool ParseFrameAndFile(const std::string& spec, std::pair<int, std::string>& out
     const size_t colon = spec.find(':');
     long long n = 0;
     if (colon == std::string::npos || colon + 1 == spec.size() ||
-        !ParseInt(spec.substr(0, colon), 0, 100000000, n)) {
+        !ParseInt(spec.substr(0, colon), 0, RunnerFrameLimit, n)) {
         return false;
     }
     out = {static_cast<int>(n), spec.substr(colon + 1)};
@@ -179,13 +179,13 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
         } else if (arg == "--load-state") {
             options.loadState = value();
         } else if (arg == "--frames") {
-            if (!ParseInt(value(), 0, 100000000, n)) {
+            if (!ParseInt(value(), 0, RunnerFrameLimit, n)) {
                 error = "--frames takes a count from 0";
                 return false;
             }
             options.frames = static_cast<int>(n);
         } else if (arg == "--stats-every") {
-            if (!ParseInt(value(), 1, 100000000, n)) {
+            if (!ParseInt(value(), 1, RunnerFrameLimit, n)) {
                 error = "--stats-every takes a count from 1";
                 return false;
             }

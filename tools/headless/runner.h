@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+// The most frames a run has, and so the most words an input script holds.
+constexpr int RunnerFrameLimit = 100000000;
+
 struct RunnerOptions {
     std::string dir;                                // working folder; empty: the current one
     int frames = 600;                               // loop frames 1..frames, Escape at frames + 1
@@ -34,7 +37,8 @@ bool AsksForHelp(int argc, const char* const* argv);
 bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
 
 // Parses an input script: one WORD or WORD*COUNT per line (decimal or 0x hex),
-// "#" starts a comment. Returns false with a message naming the line on an error.
+// "#" starts a comment; at most RunnerFrameLimit words in all. Returns false
+// with a message naming the line on an error.
 bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error);
 
 // Runs the game; returns its result (0, or -1 when the library failed to
