@@ -117,6 +117,7 @@ constexpr int EnemyBulletCount = 101;
 constexpr int LaserImpactCount = 61;
 constexpr int HomingLaserCount = 100;
 constexpr int LaserTrailCapacity = 1500;
+constexpr int MaxOptions = 2; // the option positions the ship has room for
 constexpr int PlayerTrailLength = 32;
 constexpr int PlayerPastLength = 7;
 constexpr int ScoreExtraWords = 10;
@@ -178,8 +179,8 @@ static_assert(sizeof(GameState) == 28 * 4);
     FIELD(float, spinAngle)                                                                        \
     FIELD(float, spinComplement)                                                                   \
     FIELD(float, deathScale)                                                                       \
-    FIELD(int32_t[2], optionX)                                                                     \
-    FIELD(int32_t[2], optionY)                                                                     \
+    FIELD(int32_t[MaxOptions], optionX)                                                            \
+    FIELD(int32_t[MaxOptions], optionY)                                                            \
     FIELD(int32_t, optionAnim)                                                                     \
     FIELD(int32_t, optionCount)                                                                    \
     FIELD(int32_t, orbitAngle)                                                                     \

@@ -15,7 +15,6 @@ namespace {
 constexpr int FieldLeft = -20, FieldRight = 660, FieldTop = -20, FieldBottom = 500;
 constexpr int OptionReach = 11;
 constexpr int ShipReach = 17;
-constexpr int MaxOptions = 2;
 
 void RemoveOffScreen(EnemyBullet& bullet)
 {
@@ -27,8 +26,7 @@ void RemoveOffScreen(EnemyBullet& bullet)
 // One option at most swallows a bullet, and none while the ship is dying.
 void AbsorbByOptions(EnemyBullet& bullet)
 {
-    const int count = player.optionCount < MaxOptions ? player.optionCount : MaxOptions;
-    for (int j = 0; j < count; j++) {
+    for (int j = 0; j < OptionsOwned(); j++) {
         const int x = player.optionX[j];
         const int y = player.optionY[j];
         if (bullet.active != 1 || gameState.lives < 0 ||

@@ -19,7 +19,6 @@ constexpr int ImpactReach = 25;
 constexpr int OptionReach = 11;
 constexpr int BodyReach = 13;
 constexpr int BodyDamage = 5;
-constexpr int MaxOptions = 2;
 
 bool Hittable(const Enemy& enemy)
 {
@@ -90,8 +89,7 @@ void HitEnemyWithImpacts(Enemy& enemy)
 // still count.
 void HitEnemyWithOptions(Enemy& enemy)
 {
-    const int count = player.optionCount < MaxOptions ? player.optionCount : MaxOptions;
-    for (int j = 0; j < count; j++) {
+    for (int j = 0; j < OptionsOwned(); j++) {
         const int x = player.optionX[j];
         const int y = player.optionY[j];
         if (!Hittable(enemy) || !BoxesOverlap(enemy.x, enemy.y, enemy.halfW, enemy.halfH, x, y,

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int MaxOptions = 2;
 constexpr int MaxLives = 6;
 constexpr int ItemBonus = 3000;
 

@@ -115,7 +115,7 @@ void FireBeam()
     const bool shipNarrow = gameState.beamTime % WidthCycle == 1;
     FireBeamFrom(player.x, player.y, false, shipNarrow ? ShotBeamNarrow : ShotBeamWide,
                  ShipBeamHalfH);
-    for (int i = 0; i < OptionsFiring(); i++)
+    for (int i = 0; i < OptionsOwned(); i++)
         FireBeamFrom(player.optionX[i], player.optionY[i], true,
                      shipNarrow ? ShotBeamWide : ShotBeamNarrow, OptionBeamHalfH);
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int MaxOptions = 2;
-
 // The ship fires on cycles 0 and 3, the options on cycle 0.
 bool ShipCycle()
 {
@@ -26,7 +24,7 @@ void FireStraight(int x, int y)
     FirePlayerShot(ShotMain, x, y);
     if (!OptionCycle())
         return;
-    for (int i = 0; i < OptionsFiring(); i++)
+    for (int i = 0; i < OptionsOwned(); i++)
         FirePlayerShot(ShotOption, player.optionX[i], player.optionY[i]);
 }
 
@@ -61,7 +59,7 @@ void FireSpread()
     if (!OptionCycle())
         return;
     // The options' spread shots leave offsetHeading as the slot had it.
-    for (int i = 0; i < OptionsFiring(); i++) {
+    for (int i = 0; i < OptionsOwned(); i++) {
         if (PlayerShot* shot =
                 FirePlayerShot(ShotSpreadOption, player.optionX[i], player.optionY[i])) {
             shot->heading = h;
@@ -71,11 +69,6 @@ void FireSpread()
 }
 
 } // namespace
-
-int OptionsFiring()
-{
-    return player.optionCount < MaxOptions ? player.optionCount : MaxOptions;
-}
 
 void FireFormA()
 {

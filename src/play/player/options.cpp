@@ -118,3 +118,8 @@ void DrawOptions()
     if (player.optionCount == 1 || player.optionCount == 2)
         DrawRotaGraph(player.optionX[0], player.optionY[0], 1.0, turn, picture, 1, 0);
 }
+
+int OptionsOwned()
+{
+    return player.optionCount < MaxOptions ? player.optionCount : MaxOptions;
+}

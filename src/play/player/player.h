@@ -52,8 +52,9 @@ enum PlayerShotKind : int32_t {
 PlayerShot* SpawnPlayerShot(int kind, int x, int y, int halfW, int halfH, int damage);
 // A shot of kind 0..3 with its box and damage; on the last life the strong kind.
 PlayerShot* FirePlayerShot(int kind, int x, int y);
-// How many options fire: optionCount, never more than the two there are.
-int OptionsFiring();
+// The options that fire, ram and absorb: optionCount, never more than the
+// positions there are.
+int OptionsOwned();
 void FireFormA();
 void FireFormB();
 void UpdatePlayerShots();
