@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -255,6 +256,20 @@ const std::string& StateWordName(size_t index)
     }();
     static const std::string unknown = "?";
     return index < names.size() ? names[index] : unknown;
+}
+
+uint32_t FindStateWord(uint64_t key)
+{
+    static const std::unordered_map<uint64_t, uint32_t> numbers = [] {
+        const StateLayout& layout = GetStateLayout();
+        std::unordered_map<uint64_t, uint32_t> map(layout.keys.size());
+        for (size_t i = 0; i < layout.keys.size(); i++) {
+            map.emplace(layout.keys[i], static_cast<uint32_t>(i));
+        }
+        return map;
+    }();
+    const auto found = numbers.find(key);
+    return found == numbers.end() ? NoStateWord : found->second;
 }
 
 std::vector<StateWord> ReadStateWords()

@@ -27,6 +27,9 @@ struct StateLayout {
 const StateLayout& GetStateLayout();
 // The word's name; built with all the others on first use.
 const std::string& StateWordName(size_t index);
+// The number of the word with this key, or NoStateWord when this build has none.
+constexpr uint32_t NoStateWord = UINT32_MAX;
+uint32_t FindStateWord(uint64_t key);
 
 struct StateWord {
     uint32_t index;
