@@ -50,8 +50,12 @@ awk -v seed="$seed" -v frames="$frames" 'BEGIN {
 }' >"$work/pad.txt"
 
 echo "Soak: $frames frames, seed $seed, $build/shmup-headless"
+# A small quarantine: freed blocks are still checked for a while, and the
+# peak memory shows what the game holds rather than the quarantine filling
+# with the headless backend's sound log of each frame (about 8 bytes a frame
+# with the default quarantine, which is flat in the normal build).
 status=0
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:quarantine_size_mb=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/shmup-headless" --dir "$work/game" --frames "$frames" --input "$work/pad.txt" \
     --seed "$seed" --stats --stats-every 100000 2>"$work/log" || status=$?
