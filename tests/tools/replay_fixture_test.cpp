@@ -11,14 +11,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The title and the start of the demo, recorded with a full record every
-// 100 frames.
-ReplayFixture FrontEnd(int frames)
+// The title, a game start by a button in frame 100 and the way to the ship
+// select, recorded with a full record every 100 frames.
+ReplayFixture GameStart(int frames)
 {
     ReplayFixture f;
     f.name = "front";
     f.lastFrame = frames;
     f.recordEvery = 100;
+    f.padWords = PadRuns({{0, 99}, {PadButton1, 1}});
     std::string error;
     EXPECT_TRUE(RecordFixture(f, SHMUP_ASSET_DIR, error)) << error;
     return f;
@@ -36,22 +37,21 @@ bool Has(const std::string& text, const std::string& part)
 TEST(ReplayFixture, SavedRecordingReadsBackAndReplays)
 {
     testfiles::TempFolder folder;
-    ReplayFixture f = FrontEnd(950);
-    f.padWords = PadRuns({{0, 940}, {PadButton1, 1}});
-    std::string error;
-    ASSERT_TRUE(RecordFixture(f, SHMUP_ASSET_DIR, error)) << error;
-    ASSERT_EQ(f.hashes.size(), 951u);
-    ASSERT_EQ(f.records.size(), 11u); // frames 0, 100, ..., 900 and the last
-    EXPECT_EQ(f.records.back().frame, 950);
+    const ReplayFixture f = GameStart(250);
+    ASSERT_EQ(f.hashes.size(), 251u);
+    ASSERT_EQ(f.records.size(), 4u); // frames 0, 100, 200 and the last
+    EXPECT_EQ(f.records.back().frame, 250);
     ASSERT_FALSE(f.sounds[1].empty());
     EXPECT_EQ(f.sounds[1].back(), "play mp3/QX00.mp3");
-    testfiles::WriteFile(folder.path / "front.pad", "0*940\n0x10\n");
+    EXPECT_EQ(f.sounds[100], (std::vector<std::string>{"play snd/se02.wav"}));
+    testfiles::WriteFile(folder.path / "front.pad", "0*99\n0x10\n");
+    std::string error;
     ASSERT_TRUE(SaveFixtureStates(folder.path, f, error)) << error;
 
     ReplayFixture back;
     ASSERT_TRUE(LoadFixture(folder.path, "front", back, error)) << error;
     EXPECT_EQ(back.seed, f.seed);
-    EXPECT_EQ(back.lastFrame, 950);
+    EXPECT_EQ(back.lastFrame, 250);
     EXPECT_EQ(back.padWords, f.padWords);
     EXPECT_EQ(back.hashes, f.hashes);
     EXPECT_EQ(back.sounds, f.sounds);
@@ -69,8 +69,8 @@ TEST(ReplayFixture, SavedRecordingReadsBackAndReplays)
     const ReplayCheck check = CheckFixture(back, SHMUP_ASSET_DIR, 0);
     EXPECT_TRUE(check.ran);
     EXPECT_EQ(check.firstFrame, -1) << check.report;
-    EXPECT_EQ(check.framesRun, 950);
-    EXPECT_EQ(CheckFixture(back, SHMUP_ASSET_DIR, 300).framesRun, 300);
+    EXPECT_EQ(check.framesRun, 250);
+    EXPECT_EQ(CheckFixture(back, SHMUP_ASSET_DIR, 120).framesRun, 120);
 }
 
 // A game that goes another way fails at its first different frame and names
@@ -78,42 +78,48 @@ TEST(ReplayFixture, SavedRecordingReadsBackAndReplays)
 // has one; sounds are compared frame by frame.
 TEST(ReplayFixture, CheckNamesTheFirstFrameAndTheWords)
 {
-    const ReplayFixture recorded = FrontEnd(400);
+    const ReplayFixture recorded = GameStart(250);
 
     ReplayFixture changed = recorded;
     changed.padWords = PadRuns({{0, 149}, {PadButton1, 1}});
     ReplayCheck check = CheckFixture(changed, SHMUP_ASSET_DIR, 0);
-    EXPECT_EQ(check.firstFrame, 150);
-    EXPECT_TRUE(Has(check.report, "front: frame 150 (scene 99, stage 1) differs")) << check.report;
-    EXPECT_TRUE(Has(check.report, "sound and music calls: expected [], got [play snd/se02.wav]"))
+    EXPECT_EQ(check.firstFrame, 100);
+    EXPECT_TRUE(Has(check.report, "front: frame 100 (scene 0, stage 1) differs")) << check.report;
+    EXPECT_TRUE(Has(check.report, "sound and music calls: expected [play snd/se02.wav], got []"))
         << check.report;
-    EXPECT_TRUE(Has(check.report, "words that differ at frame 200, the next full record:"))
-        << check.report;
-    EXPECT_TRUE(Has(check.report, "    gameState.scene: expected 0, got 11")) << check.report;
-    // Beyond its limit the game runs on to the next full record only after a difference.
-    EXPECT_EQ(CheckFixture(changed, SHMUP_ASSET_DIR, 120).firstFrame, -1);
-    EXPECT_EQ(CheckFixture(changed, SHMUP_ASSET_DIR, 160).firstFrame, 150);
-
-    changed.padWords = PadRuns({{0, 299}, {PadButton1, 1}});
-    check = CheckFixture(changed, SHMUP_ASSET_DIR, 0);
-    EXPECT_EQ(check.firstFrame, 300);
     // Records with the fewest differing words first.
-    EXPECT_TRUE(Has(check.report, "  words that differ:\n    padBits: expected 0, got 16\n"))
+    EXPECT_TRUE(Has(check.report, "  words that differ:\n    padBits: expected 16, got 0\n"))
         << check.report;
-    EXPECT_TRUE(Has(check.report, "    gameState.scene: expected 0, got 99\n")) << check.report;
+    EXPECT_TRUE(Has(check.report, "    gameState.scene: expected 99, got 0\n")) << check.report;
     EXPECT_TRUE(Has(check.report, "    ... and 8 more words of captions\n")) << check.report;
 
+    // Beyond its limit the game runs on to the next full record only after a difference.
+    changed.padWords = PadRuns({{0, 99}, {PadButton1, 1}, {0, 49}, {PadDown, 1}});
+    EXPECT_EQ(CheckFixture(changed, SHMUP_ASSET_DIR, 149).firstFrame, -1);
+    check = CheckFixture(changed, SHMUP_ASSET_DIR, 151);
+    EXPECT_EQ(check.firstFrame, 150);
+    EXPECT_TRUE(Has(check.report, "words that differ at frame 200, the next full record:"))
+        << check.report;
+
+    // A frame whose hash or sounds alone differ.
     changed = recorded;
-    changed.hashes[250] ^= 1;
+    changed.hashes[120] ^= 1;
     check = CheckFixture(changed, SHMUP_ASSET_DIR, 0);
-    EXPECT_EQ(check.firstFrame, 250);
+    EXPECT_EQ(check.firstFrame, 120);
     EXPECT_TRUE(Has(check.report, "none: they agree again by then")) << check.report;
+    changed = recorded;
+    changed.sounds[130] = {"play snd/se01.wav"};
+    check = CheckFixture(changed, SHMUP_ASSET_DIR, 0);
+    EXPECT_EQ(check.firstFrame, 130);
+    EXPECT_TRUE(Has(check.report, "expected [play snd/se01.wav], got []\n  its records are as "
+                                  "recorded\n"))
+        << check.report;
 }
 
 // A new recording says which frames changed and which words, by name.
 TEST(ReplayFixture, ChangesNameTheFramesAndWords)
 {
-    const ReplayFixture before = FrontEnd(400);
+    const ReplayFixture before = GameStart(250);
     EXPECT_EQ(DescribeChanges(before, before), "");
 
     ReplayFixture after = before;
@@ -121,17 +127,19 @@ TEST(ReplayFixture, ChangesNameTheFramesAndWords)
     std::string error;
     ASSERT_TRUE(RecordFixture(after, SHMUP_ASSET_DIR, error)) << error;
     const std::string changes = DescribeChanges(before, after);
-    EXPECT_TRUE(Has(changes, "201 of 401 frames changed: 200-400\n")) << changes;
-    EXPECT_TRUE(Has(changes, "sound and music calls of frame 200: were [], now [play ")) << changes;
-    EXPECT_TRUE(Has(changes, "words that differ at frame 200:\n")) << changes;
-    EXPECT_TRUE(Has(changes, "    gameState.scene: was 0, now 99\n")) << changes;
+    EXPECT_TRUE(Has(changes, "151 of 251 frames changed: 100-250\n")) << changes;
+    EXPECT_TRUE(
+        Has(changes, "sound and music calls of frame 100: were [play snd/se02.wav], now []"))
+        << changes;
+    EXPECT_TRUE(Has(changes, "words that differ at frame 100:\n")) << changes;
+    EXPECT_TRUE(Has(changes, "    gameState.scene: was 99, now 0\n")) << changes;
 }
 
 // A damaged or foreign states file is refused with a reason, never read past.
 TEST(ReplayFixture, DamagedStatesAreRefused)
 {
     testfiles::TempFolder folder;
-    ReplayFixture f = FrontEnd(120);
+    ReplayFixture f = GameStart(120);
     std::string error;
     ASSERT_TRUE(SaveFixtureStates(folder.path, f, error)) << error;
     testfiles::WriteFile(folder.path / "front.pad", "");

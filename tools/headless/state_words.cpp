@@ -196,18 +196,28 @@ struct LayoutSink {
     }
 };
 
+// The names as a tree of path steps, each word pointing at its last step:
+// a name is spelled out only when asked for.
 struct NameSink {
     static constexpr bool wholeTrail = true;
-    std::vector<std::string> names;
-    std::vector<std::string> path{""};
+    struct Step {
+        uint32_t parent;
+        const char* name; // null: an index
+        uint32_t index;
+    };
+    std::vector<Step> steps{{0, "", 0}};
+    std::vector<uint32_t> path{0};
+    std::vector<uint32_t> wordSteps;
 
-    void Enter(const char* name)
+    void Push(const char* name, size_t index)
     {
-        path.push_back(path.back().empty() ? name : path.back() + "." + name);
+        steps.push_back({path.back(), name, static_cast<uint32_t>(index)});
+        path.push_back(static_cast<uint32_t>(steps.size() - 1));
     }
-    void EnterIndex(size_t i) { path.push_back(path.back() + "[" + std::to_string(i) + "]"); }
+    void Enter(const char* name) { Push(name, 0); }
+    void EnterIndex(size_t i) { Push(nullptr, i); }
     void Leave() { path.pop_back(); }
-    void Word(size_t, WordKind, uint64_t) { names.push_back(path.back()); }
+    void Word(size_t, WordKind, uint64_t) { wordSteps.push_back(path.back()); }
 };
 
 struct ListSink : NoPath {
@@ -247,15 +257,29 @@ const StateLayout& GetStateLayout()
     return layout;
 }
 
-const std::string& StateWordName(size_t index)
+std::string StateWordName(size_t index)
 {
-    static const std::vector<std::string> names = [] {
+    static const NameSink names = [] {
         NameSink sink;
         WalkState(sink);
-        return sink.names;
+        return sink;
     }();
-    static const std::string unknown = "?";
-    return index < names.size() ? names[index] : unknown;
+    if (index >= names.wordSteps.size()) {
+        return "?";
+    }
+    std::vector<const NameSink::Step*> steps;
+    for (uint32_t at = names.wordSteps[index]; at != 0; at = names.steps[at].parent) {
+        steps.push_back(&names.steps[at]);
+    }
+    std::string name;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if ((*step)->name) {
+            name += (name.empty() ? "" : ".") + std::string((*step)->name);
+        } else {
+            name += "[" + std::to_string((*step)->index) + "]";
+        }
+    }
+    return name;
 }
 
 uint32_t FindStateWord(uint64_t key)

@@ -25,8 +25,8 @@ struct StateLayout {
 
 // Built once, on first use.
 const StateLayout& GetStateLayout();
-// The word's name; built with all the others on first use.
-const std::string& StateWordName(size_t index);
+// The word's name.
+std::string StateWordName(size_t index);
 // The number of the word with this key, or NoStateWord when this build has none.
 constexpr uint32_t NoStateWord = UINT32_MAX;
 uint32_t FindStateWord(uint64_t key);
