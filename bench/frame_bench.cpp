@@ -1,59 +1,23 @@
 // Whole frames of the game, headless, with the stand-in assets: both
 // background layers, the HUD and whatever the current scene draws.
+#include "bench_game.h"
 #include "common/effects.h"
 #include "common/enemy_sets.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
-#include "common/trig.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "play/bosses/stage2_boss.h"
 #include "play/player/player.h"
 #include "play/script/script.h"
 #include "shell/frame_loop.h"
-#include "shell/game_main.h"
-#include "shell/load_assets.h"
-#include "shell/save_files.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 namespace {
-
-// Starts the game headless in the asset folder as start-up does; false (with
-// the benchmark skipped) when it cannot.
-bool StartGame(benchmark::State& state, const std::filesystem::path& start)
-{
-    std::error_code ec;
-    std::filesystem::current_path(SHMUP_ASSET_DIR, ec);
-    if (ec) {
-        state.SkipWithError("the stand-in asset pack is not built");
-        return false;
-    }
-    ZeroAllRecords();
-    SelectHeadlessBackend(true);
-    HeadlessSetQuitFrame(0);
-    if (InitLibrary() != 0) {
-        std::filesystem::current_path(start);
-        state.SkipWithError("the library did not start");
-        return false;
-    }
-    // The title turns to the demo after 851 frames, which replays from the
-    // replay buffer.
-    ReadSaveFiles();
-    BuildTrigTables();
-    mp3Music = std::filesystem::exists("mp3/QX00.mp3") ? 1 : 0;
-    LoadAssets();
-    InitGameState();
-    // Some score digits and all six life icons, so the HUD draws its most.
-    gameState.score = 1234567;
-    gameState.lives = 6;
-    nextFrameTime = GetMicrosecondCount(0);
-    return true;
-}
 
 // An enemy with no behaviour, standing in a grid of ten columns `pitch`
 // apart from x `left`, six rows 80 apart from y 40.
@@ -65,17 +29,6 @@ Enemy& StandingEnemy(int slot, int left, int pitch)
     enemy.x = left + pitch * (slot % 10);
     enemy.y = 40 + 80 * (slot / 10);
     return enemy;
-}
-
-void EndGame(benchmark::State& state, const std::filesystem::path& start, int64_t frames)
-{
-    HeadlessTakeAudioLog();
-    EndLibrary();
-    std::free(replayBuffer);
-    replayBuffer = nullptr;
-    std::filesystem::current_path(start);
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
 } // namespace
@@ -354,3 +307,38 @@ static void BM_PlayFramesHomingLasers(benchmark::State& state)
     EndGame(state, start, frames);
 }
 BENCHMARK(BM_PlayFramesHomingLasers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Whole frames of the stage-2 boss fight at its busiest: the core on its oval
+// and both pods drawing their beam previews (42 bullets spawned and drawn in
+// every frame) and then firing their beams, over and over: when the beams
+// end the boss is set back to the previews. The ship in form B sits
+// invincible in the beams' way. The stage script is held still.
+static void BM_Stage2BossFight(benchmark::State& state)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!StartGame(state, start))
+        return;
+    StartPlay(FormB, 150);
+    gameState.stage = 2;
+    SpawnCode(CodeBoss2);
+    const auto playFrame = [] {
+        player.invincibleTime = 61;
+        gameState.scriptDivider = 0;
+        RunFrame();
+    };
+    Enemy& core = enemies[Stage2CoreSlot];
+    while (core.phase != Stage2BeamPreview) // the arrival and the first phases
+        playFrame();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (core.phase == Stage2DriftLeft) {
+            core.work13 = 0;
+            for (int slot : {Stage2UpperPodSlot, Stage2CoreSlot, Stage2LowerPodSlot})
+                enemies[slot].phase = Stage2BeamPreview;
+        }
+        playFrame();
+        frames++;
+    }
+    EndGame(state, start, frames);
+}
+BENCHMARK(BM_Stage2BossFight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -40,6 +40,17 @@ void HeadlessSetPadWords(std::vector<int32_t> words)
     padWords = std::move(words);
 }
 
+void HeadlessSetPadWord(int frame, int32_t word)
+{
+    if (frame < 1) {
+        return;
+    }
+    if (static_cast<int>(padWords.size()) < frame) {
+        padWords.resize(static_cast<size_t>(frame), 0);
+    }
+    padWords[static_cast<size_t>(frame) - 1] = word;
+}
+
 void HeadlessSetQuitFrame(int frame)
 {
     quitFrame = frame;

@@ -21,6 +21,10 @@ bool HeadlessSelected();
 void HeadlessSetSeed(uint32_t seed);
 // Every GetPadState call during frame n returns words[n - 1]; 0 outside the list.
 void HeadlessSetPadWords(std::vector<int32_t> words);
+// Sets the word of frame n (n >= 1) alone, the list growing with 0s up to it:
+// a driver that picks each frame's input as the game runs (the runner's
+// autopilot) sets frame n + 1 after frame n.
+void HeadlessSetPadWord(int frame, int32_t word);
 // CheckKey(KeyEscape) reports the key down during this frame (0: never).
 void HeadlessSetQuitFrame(int frame);
 // Makes the next InitLibrary fail as a missing display would.

@@ -138,6 +138,50 @@ class EnemyFamilyTest : public HeadlessTest {
             bullet.active = 1;
     }
 
+    // Takes the live enemies of this type from slot `first` on, the live
+    // bullets and the live effects out of their tables, as they stood, and
+    // fills their slots with old words again, so that every later spawn still
+    // lands on old words.
+    static std::vector<Enemy> TakeEnemies(int type, int first)
+    {
+        std::vector<Enemy> taken;
+        for (int slot = first; slot < EnemyCount; slot++) {
+            Enemy& enemy = enemies[slot];
+            if (enemy.state == EnemyAlive && enemy.type == type) {
+                taken.push_back(enemy);
+                std::memset(&enemy, 0x5a, sizeof enemy);
+                enemy.state = EnemyFree;
+            }
+        }
+        return taken;
+    }
+
+    static std::vector<EnemyBullet> TakeBullets()
+    {
+        std::vector<EnemyBullet> taken;
+        for (EnemyBullet& bullet : enemyBullets) {
+            if (bullet.active) {
+                taken.push_back(bullet);
+                std::memset(&bullet, 0x5a, sizeof bullet);
+                bullet.active = 0;
+            }
+        }
+        return taken;
+    }
+
+    static std::vector<Effect> TakeEffects()
+    {
+        std::vector<Effect> taken;
+        for (Effect& effect : effects) {
+            if (effect.active) {
+                taken.push_back(effect);
+                std::memset(&effect, 0x5a, sizeof effect);
+                effect.active = 0;
+            }
+        }
+        return taken;
+    }
+
     // A launched child: alive and unlocked, picture 0, phase 0, the type's
     // constants, the work words work9..work15 as given (Old where the launch
     // leaves them) and the slot's old explosion time.

@@ -7,9 +7,9 @@
 #include "common/enemy_sets.h"
 #include "common/records.h"
 #include "common/trig.h"
+#include "play/boss_fixture.h"
 #include "play/bosses/stage1_boss.h"
 #include "play/enemies/enemies.h"
-#include "play/enemy_family_fixture.h"
 #include "play/play.h"
 #include "play/script/script.h"
 
@@ -32,19 +32,8 @@ struct BossFrame {
     std::vector<DrawCall> draws; // with keepDraws
 };
 
-class Stage1BossTest : public EnemyFamilyTest {
+class Stage1BossTest : public BossTest {
   protected:
-    void SetUp() override
-    {
-        EnemyFamilyTest::SetUp();
-        std::copy(std::begin(enemySteps), std::end(enemySteps), savedSteps);
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(savedSteps), std::end(savedSteps), enemySteps);
-        EnemyFamilyTest::TearDown();
-    }
-
     // The frame of stage code 31 up to the given frame, one enemy pass each.
     // What a frame spawned is logged and taken out again, so the tables never
     // fill; drones stand still and are taken out at once, so that their words
@@ -71,24 +60,7 @@ class Stage1BossTest : public EnemyFamilyTest {
             for (int pod = 0; pod < 6; pod++)
                 entry.pods[pod] = enemies[FirstPodSlot + pod];
             entry.sound = gameState.soundRequest;
-            for (EnemyBullet& bullet : enemyBullets) {
-                if (bullet.active) {
-                    entry.bullets.push_back(bullet);
-                    bullet.active = 0;
-                }
-            }
-            for (int slot = LastPodSlot + 1; slot < EnemyCount; slot++) {
-                if (enemies[slot].state == EnemyAlive && enemies[slot].type == BossDrone) {
-                    entry.drones.push_back(enemies[slot]);
-                    enemies[slot].state = EnemyFree;
-                }
-            }
-            for (Effect& effect : effects) {
-                if (effect.active) {
-                    entry.effects.push_back(effect);
-                    effect.active = 0;
-                }
-            }
+            TakeSpawns(BossDrone, LastPodSlot + 1, entry.bullets, entry.drones, entry.effects);
         }
         return log;
     }
@@ -129,5 +101,4 @@ class Stage1BossTest : public EnemyFamilyTest {
     }
 
     bool keepDraws = false;
-    EnemyStep savedSteps[LastEnemyType + 1] = {};
 };

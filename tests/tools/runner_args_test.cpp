@@ -48,15 +48,25 @@ TEST(RunnerArgs, OptionsAndErrors)
     EXPECT_EQ(o.saveStates[0], (std::pair<int, std::string>{300, "s.bin"}));
     EXPECT_EQ(o.loadState, "old.bin");
 
+    const char* testOnly[] = {"shmup-headless", "--invincible", "--autopilot", "--record-input",
+                              "rec.txt"};
+    RunnerOptions t;
+    ASSERT_TRUE(ParseRunnerArgs(std::size(testOnly), testOnly, t, error)) << error;
+    EXPECT_TRUE(t.invincible);
+    EXPECT_TRUE(t.autopilot);
+    EXPECT_EQ(t.recordInputFile, "rec.txt");
+
     RunnerOptions defaults;
     EXPECT_EQ(defaults.seed, 5489u);
+    EXPECT_FALSE(defaults.invincible);
+    EXPECT_FALSE(defaults.autopilot);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"x", "--frames"},           {"x", "--frames", "-1"},       {"x", "--frames", "3x"},
-        {"x", "--shot", "5"},        {"x", "--shot", "a:f"},        {"x", "--shot", "5:"},
-        {"x", "--seed", "-2"},       {"x", "--bogus", "1"},         {"x", "stray"},
-        {"x", "--save-state", "9"},  {"x", "--save-state", "-1:f"}, {"x", "--load-state"},
-        {"x", "--stats-every", "0"},
+        {"x", "--frames"},          {"x", "--frames", "-1"},       {"x", "--frames", "3x"},
+        {"x", "--shot", "5"},       {"x", "--shot", "a:f"},        {"x", "--shot", "5:"},
+        {"x", "--seed", "-2"},      {"x", "--bogus", "1"},         {"x", "stray"},
+        {"x", "--save-state", "9"}, {"x", "--save-state", "-1:f"}, {"x", "--load-state"},
+        {"x", "--record-input"},    {"x", "--stats-every", "0"},
     };
     for (const auto& args : bad) {
         RunnerOptions r;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -83,4 +84,20 @@ bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std:
         words.insert(words.end(), count, word);
     }
     return true;
+}
+
+std::string FormatInputScript(const std::vector<int32_t>& words)
+{
+    std::string text;
+    char line[32];
+    for (size_t i = 0; i < words.size();) {
+        size_t end = i + 1;
+        while (end < words.size() && words[end] == words[i]) {
+            end++;
+        }
+        std::snprintf(line, sizeof line, "0x%x*%zu\n", static_cast<uint32_t>(words[i]), end - i);
+        text += line;
+        i = end;
+    }
+    return text;
 }

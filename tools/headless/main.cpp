@@ -22,7 +22,15 @@ const char* const usage =
     "                        from its frame, so the same input file applies\n"
     "  --stats               print frames, wall time, frames/s and peak memory to stderr\n"
     "  --stats-every N       print them every N frames too\n"
-    "  --fail-init           make the library fail to start\n";
+    "  --fail-init           make the library fail to start\n"
+    "  --record-input FILE   write the pad words of every frame run as an input script\n"
+    "                        (with --autopilot, the autopilot's words in their place)\n"
+    "test-only options (never in the game; for unattended runs of whole stages):\n"
+    "  --invincible          the ship cannot be hit; nothing of it shows on the screen\n"
+    "                        (no white flash, no barrier)\n"
+    "  --autopilot           in play, holds the shot button and steers up or down toward\n"
+    "                        the live boss core, or else the nearest enemy ahead; its\n"
+    "                        words are recorded like a player's (see --record-input)\n";
 
 } // namespace
 

@@ -164,6 +164,10 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
             options.stats = true;
         } else if (arg == "--fail-init") {
             options.failInit = true;
+        } else if (arg == "--invincible") {
+            options.invincible = true;
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
         } else if (!hasValue) {
             error = arg.rfind("--", 0) == 0 ? arg + " needs a value or is unknown"
                                             : "unexpected argument " + arg;
@@ -178,6 +182,8 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
             options.drawsFile = value();
         } else if (arg == "--load-state") {
             options.loadState = value();
+        } else if (arg == "--record-input") {
+            options.recordInputFile = value();
         } else if (arg == "--frames") {
             if (!ParseInt(value(), 0, RunnerFrameLimit, n)) {
                 error = "--frames takes a count from 0";
@@ -261,6 +267,12 @@ int RunHeadless(const RunnerOptions& options)
     session.frames = options.frames;
     session.seed = options.seed;
     session.failInit = options.failInit;
+    session.invincible = options.invincible;
+    session.autopilot = options.autopilot;
+    std::vector<int32_t> played;
+    if (!options.recordInputFile.empty()) {
+        session.playedWords = &played;
+    }
     session.captureDraws = run.draws != nullptr;
     session.onFlip = OnFlip;
     session.onFrame = WriteFrame;
@@ -272,6 +284,12 @@ int RunHeadless(const RunnerOptions& options)
     if (result == 2) {
         std::fprintf(stderr, "shmup-headless: cannot enter %s\n", options.dir.c_str());
         return 2;
+    }
+    if (!options.recordInputFile.empty()) {
+        std::ofstream out(options.recordInputFile, std::ios::binary);
+        if (!(out << FormatInputScript(played))) {
+            CannotWrite(options.recordInputFile);
+        }
     }
     if (options.stats) {
         PrintStats(run.framesRun);

@@ -27,6 +27,11 @@ struct RunnerOptions {
     bool stats = false;    // frames, wall time, rate and peak memory on stderr at the end
     int statsEvery = 0;    // and every so many frames; 0: never
     bool failInit = false; // make the library fail to start
+    // Test-only (never in the game): the ship cannot be hit, and the autopilot
+    // plays; the pad words of the run can be written as an input script.
+    bool invincible = false;
+    bool autopilot = false;
+    std::string recordInputFile; // empty: none
 };
 
 // Whether any argument (argv[0] skipped) is --help or -h.
@@ -40,6 +45,10 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
 // "#" starts a comment; at most RunnerFrameLimit words in all. Returns false
 // with a message naming the line on an error.
 bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error);
+
+// An input script of the words, one run of equal words a line ("0x20*75"),
+// which ParseInputScript reads back as the same words.
+std::string FormatInputScript(const std::vector<int32_t>& words);
 
 // Runs the game; returns its result (0, or -1 when the library failed to
 // start), or 2 when an input, output, snapshot or working folder cannot be used.

@@ -36,6 +36,9 @@ int RunScenario(const Scenario& scenario)
     session.padWords = scenario.padWords;
     session.seed = scenario.seed;
     session.captureDraws = scenario.captureDraws;
+    session.invincible = scenario.invincible;
+    session.autopilot = scenario.autopilot;
+    session.playedWords = scenario.playedWords;
     if (!scenario.startState.empty()) {
         std::string error;
         if (!CheckGameSnapshot(scenario.startState, error)) {

@@ -33,6 +33,11 @@ struct Scenario {
     // one after it. Empty: from start-up, whose end is frame 0.
     std::vector<uint8_t> startState;
     bool captureDraws = false;
+    // The runner's test-only options (HeadlessSession): the ship out of reach
+    // of hits, the autopilot's words in play, and the words of every frame run.
+    bool invincible = false;
+    bool autopilot = false;
+    std::vector<int32_t>* playedWords = nullptr;
     ScenarioCheck everyFrame;             // after every frame
     std::map<int, ScenarioCheck> atFrame; // after these frames
 };

@@ -2,6 +2,7 @@
 
 #include "common/records.h"
 #include "headless/snapshot.h"
+#include "headless/test_options.h"
 #include "platform/headless.h"
 #include "shell/frame_loop.h"
 #include "shell/game_main.h"
@@ -15,6 +16,26 @@ namespace {
 
 // The hooks of the game take no context.
 const HeadlessSession* running = nullptr;
+// The pad word of frame n is words[n - 1]: the script's, or the autopilot's.
+std::vector<int32_t> words;
+int lastFrame = 0;
+
+// After frame n's hooks: the test options act before frame n + 1 runs.
+void PrepareNextFrame(int frame)
+{
+    if (running->invincible) {
+        KeepShipOutOfReach();
+    }
+    if (!running->autopilot) {
+        return;
+    }
+    const size_t next = static_cast<size_t>(frame);
+    if (words.size() <= next) {
+        words.resize(next + 1, 0);
+    }
+    words[next] = AutopilotPadWord(words[next]);
+    HeadlessSetPadWord(frame + 1, words[next]);
+}
 
 void OnLoopStart()
 {
@@ -22,6 +43,7 @@ void OnLoopStart()
         if (running->onFrame) {
             running->onFrame(0);
         }
+        PrepareNextFrame(0);
         return;
     }
     std::string error;
@@ -34,6 +56,8 @@ void OnLoopStart()
     if (HeadlessFrame() > running->frames) {
         HeadlessSetQuitFrame(HeadlessFrame());
     }
+    lastFrame = HeadlessFrame();
+    PrepareNextFrame(HeadlessFrame());
 }
 
 void OnFlip(int frame)
@@ -42,9 +66,14 @@ void OnFlip(int frame)
         running->onFlip(frame);
     }
     // The loading screen's flip: the start-up goes on.
-    if (frame > 0 && running->onFrame) {
+    if (frame == 0) {
+        return;
+    }
+    lastFrame = frame;
+    if (running->onFrame) {
         running->onFrame(frame);
     }
+    PrepareNextFrame(frame);
 }
 
 } // namespace
@@ -61,6 +90,8 @@ int RunSession(const HeadlessSession& session)
     }
 
     running = &session;
+    words = session.padWords;
+    lastFrame = 0;
     ZeroAllRecords();
     SelectHeadlessBackend(true);
     HeadlessSetSeed(session.seed);
@@ -81,6 +112,10 @@ int RunSession(const HeadlessSession& session)
     HeadlessSetFlipHook(nullptr);
     HeadlessSetInitFailure(false);
     running = nullptr;
+    if (session.playedWords) {
+        words.resize(static_cast<size_t>(lastFrame), 0);
+        *session.playedWords = words;
+    }
     // A failed start leaves the replay buffer to the ending process; this one runs on.
     std::free(replayBuffer);
     replayBuffer = nullptr;

@@ -18,6 +18,16 @@ struct HeadlessSession {
     // state as the frame loop begins; the frames go on from its frame.
     const std::vector<uint8_t>* startState = nullptr;
     bool captureDraws = false; // keep the drawing calls (TakeDrawCalls)
+    // Test-only options (the runner's --invincible and --autopilot), applied
+    // after every frame's hooks: the ship kept out of reach of hits
+    // (KeepShipOutOfReach), and the next frame's pad word chosen by the
+    // autopilot in place of padWords' (AutopilotPadWord).
+    bool invincible = false;
+    bool autopilot = false;
+    // When set, receives the pad word of every frame run, from frame 1 to the
+    // last: the scripted words with the autopilot's in their places, input
+    // that a later run can replay as it stands.
+    std::vector<int32_t>* playedWords = nullptr;
     // After the screen of a frame is shown, with its number (0: the loading screen).
     std::function<void(int frame)> onFlip;
     // After each frame's state is complete: frame 0 as the loop begins (the end

@@ -1,6 +1,7 @@
 // Enemies that cross the screen sideways firing aimed shots: the pass shooter
 // with its one shot as it passes the ship, the looping shooters flying circles
 // as they drift, and the wave shooters riding a tall vertical wave.
+#include "play/enemies/crossing_shooters.h"
 #include "common/enemy_motion.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
@@ -19,16 +20,22 @@ void FireAtPlayer(Enemy& shooter, int kind)
 }
 
 // Past 100 the timer fires and starts again at -50: the first shot comes 101
-// frames after the spawn, on screen or not, and the next ones every 151. The
-// sound is asked for even when no bullet slot is free.
-void StepFireTimer(Enemy& shooter, int32_t& timer, int kind)
+// frames after the spawn, on screen or not, and the next ones every 151. True
+// in the frames it fires, with the sound already asked for, so that the sound
+// stands even when no bullet slot is free.
+bool FireTimerDue(int32_t& timer)
 {
     timer += 1;
-    if (timer > 100) {
-        gameState.soundRequest = SoundShot;
-        timer = -50;
-        FireAtPlayer(shooter, kind);
-    }
+    if (timer <= 100)
+        return false;
+    gameState.soundRequest = SoundShot;
+    timer = -50;
+    return true;
+}
+
+void FireNeedle(Enemy& shooter)
+{
+    FireAtPlayer(shooter, BulletNeedle);
 }
 
 } // namespace
@@ -52,8 +59,8 @@ void StepPassShooter(Enemy& shooter)
 
 // work9 is the circle's heading, work10 the fire timer, work11 the drift
 // (0 leftwards). Circling as fast as it drifts, it stands almost still once a
-// circle.
-void StepLoopingShooter(Enemy& shooter)
+// circle. The loop drifters fly it too, with a shot of their own.
+void StepLoopingFlight(Enemy& shooter, ShotRoutine fire)
 {
     const bool rightwards = shooter.work11 != 0;
     shooter.x = AlongHeadingX(shooter.x, shooter.work9, 3);
@@ -63,9 +70,15 @@ void StepLoopingShooter(Enemy& shooter)
     shooter.frame += 1;
     if (shooter.frame > 7)
         shooter.frame = 0;
-    StepFireTimer(shooter, shooter.work10, BulletNeedle);
+    if (FireTimerDue(shooter.work10))
+        fire(shooter);
     if (rightwards ? shooter.x > 690 : shooter.x < -50)
         shooter.state = EnemyFree;
+}
+
+void StepLoopingShooter(Enemy& shooter)
+{
+    StepLoopingFlight(shooter, FireNeedle);
 }
 
 // work12 is the wave's angle, work10 the picture tick, work11 the fire timer.
@@ -77,7 +90,8 @@ void StepWaveShooter(Enemy& shooter)
     shooter.y = AlongHeadingY(shooter.y, shooter.work12, 3);
     shooter.work12 = WrapHeading(shooter.work12 + 1);
     StepPicture(shooter.work10, 1, shooter.frame, 8);
-    StepFireTimer(shooter, shooter.work11, BulletNeedleFast);
+    if (FireTimerDue(shooter.work11))
+        FireAtPlayer(shooter, BulletNeedleFast);
     if (shooter.x < -320 || shooter.x > 960)
         shooter.state = EnemyFree;
 }
