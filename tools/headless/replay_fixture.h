@@ -36,7 +36,7 @@ struct ReplayFixture {
     std::string name;
     uint32_t seed = 5489;
     int lastFrame = 0;
-    int recordEvery = 300;
+    int recordEvery = 60;
     std::vector<int32_t> padWords;
     std::map<std::string, std::string> saveFiles; // "score.dat" and its bytes, ...
     std::vector<uint64_t> hashes;                 // frames 0..lastFrame

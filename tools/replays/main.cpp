@@ -24,7 +24,7 @@ const char* const usage =
     "  --input FILE          pad words, as the headless runner reads them\n"
     "  --seed S              random seed (default 5489)\n"
     "  --frames N            the last frame to record\n"
-    "  --every N             a full record every N frames (default 300)\n"
+    "  --every N             a full record every N frames (default 60)\n"
     "  --fixtures DIR        the fixtures' folder (default: the source tree's tests/replays)\n"
     "  --assets DIR          the asset pack (default: the build's)\n"
     "NAME... limits a check or regeneration to those fixtures.\n";
@@ -37,7 +37,7 @@ struct Options {
     std::string input;
     uint32_t seed = 5489;
     int frames = -1;
-    int every = 300;
+    int every = 60;
     std::vector<std::string> names;
 };
 
