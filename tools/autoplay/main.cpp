@@ -44,9 +44,10 @@ int main(int argc, char** argv)
     std::printf("search: %.1f s, %lld frames, %.0f frames/s\n", result.seconds,
                 static_cast<long long>(result.framesSearched), rate);
     if (result.cleared) {
-        std::printf("fixture: shmup-replays --record NAME --input %s/%s.pad --frames %zu "
+        std::printf("fixture: shmup-replays --record %s --input %s/%s.pad --frames %zu "
                     "--seed %u\n",
-                    options.out.c_str(), options.name.c_str(), result.words.size(), options.seed);
+                    options.name.c_str(), options.out.c_str(), options.name.c_str(),
+                    result.words.size(), options.seed);
     }
     return result.cleared ? 0 : 1;
 }
