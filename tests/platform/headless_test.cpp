@@ -75,8 +75,8 @@ TEST_F(HeadlessTest, InitLibraryStartsAtFrameZeroWithABlackScreen)
     EXPECT_EQ(BackBufferPixels()[1234], 0);
 }
 
-// The frame loop's pacing: a deadline that advances 16666 a frame and a busy
-// wait on the clock. Headless, the wait must end after a handful of reads.
+// The frame loop's pacing: a deadline that advances 16666 a frame, a sleep
+// and a watch on the clock. Headless, the wait must end after a handful of reads.
 TEST_F(HeadlessTest, VirtualClockNeverMakesPacingWait)
 {
     ASSERT_EQ(InitLibrary(), 0);
@@ -88,7 +88,7 @@ TEST_F(HeadlessTest, VirtualClockNeverMakesPacingWait)
         int64_t now;
         while ((now = GetMicrosecondCount(0)) < deadline) {
             ASSERT_LT(++reads, 3) << "frame " << frame;
-            SleepMicroseconds(deadline - now);
+            SleepUntilMicrosecondCount(deadline);
         }
         ASSERT_GT(now, previous);
         previous = now;

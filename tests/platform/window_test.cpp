@@ -261,11 +261,41 @@ TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
     other.join();
 }
 
+// A press and release between two frames (a quick tap, or a key sent by a
+// tool) counts as down in every reading of the frame that follows, and only
+// in that frame.
+TEST_F(WindowTest, TapWithinAFrameCountsForThatFrame)
+{
+    PushKey(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_Z, false);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10);
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10) << "a second reading in the same frame";
+    EXPECT_NE(CheckKey(KeyEscape), 0);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0);
+    EXPECT_EQ(CheckKey(KeyEscape), 0);
+
+    // Held across frames, a key is down until its release is pumped.
+    PushKey(SDL_SCANCODE_Z, true);
+    ProcessWindowMessages();
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10);
+    PushKey(SDL_SCANCODE_Z, false);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0);
+}
+
 // A key held when the window loses focus is let go elsewhere; it must not
-// stay down.
+// stay down, nor count as tapped.
 TEST_F(WindowTest, LosingFocusReleasesKeys)
 {
     PushKey(SDL_SCANCODE_RIGHT, true);
+    ProcessWindowMessages();
+    ASSERT_EQ(GetPadState(PadKeyAndPad1), 0x4);
+    PushKey(SDL_SCANCODE_UP, true);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     ProcessWindowMessages();
