@@ -145,8 +145,8 @@ TEST_F(HeadlessTest, AudioCallsAreLoggedInOrder)
                                       }));
     EXPECT_TRUE(HeadlessTakeAudioLog().empty()) << "taking empties the log";
     std::string log = AppLogText();
-    EXPECT_NE(log.find("snd/se21.wav"), std::string::npos) << log;
-    EXPECT_NE(log.find("mid/QX09STD.mid"), std::string::npos) << log;
+    EXPECT_NE(log.find("snd/se21.wav: not found"), std::string::npos) << log;
+    EXPECT_NE(log.find("mid/QX09STD.mid: not found"), std::string::npos) << log;
 }
 
 // A file is a sound only when it reads as one: present but broken is -1 too.
@@ -155,18 +155,19 @@ TEST_F(HeadlessTest, LoadSoundRejectsFilesThatAreNotSounds)
     struct Case {
         const char* name;
         std::string content;
+        const char* logged;
     };
     const Case cases[] = {
-        {"bad.wav", "RIFF but not really a wave file"},
-        {"empty.wav", ""},
-        {"bad.mp3", "plain text, no frames"},
-        {"short.mp3", "ID"},
+        {"bad.wav", "RIFF but not really a wave file", "bad.wav: not a WAV file"},
+        {"empty.wav", "", "empty.wav: not a WAV file"},
+        {"bad.mp3", "plain text, no frames", "bad.mp3: not an MP3 file"},
+        {"short.mp3", "ID", "short.mp3: not an MP3 file"},
     };
     ASSERT_EQ(InitLibrary(), 0);
     for (const Case& c : cases) {
         WriteText(c.name, c.content);
         EXPECT_EQ(LoadSound(c.name), -1) << c.name;
-        EXPECT_NE(AppLogText().find(c.name), std::string::npos) << c.name;
+        EXPECT_NE(AppLogText().find(c.logged), std::string::npos) << AppLogText();
     }
     WriteText("frame.mp3", "\xFF\xFB\x90\x64");
     EXPECT_GE(LoadSound("frame.mp3"), 0) << "an MPEG frame sync without a tag";

@@ -394,11 +394,11 @@ TEST_F(WindowTest, BadSoundFilesAreLoggedAndPlayNothing)
     EXPECT_EQ(LoadSound("broken.wav"), -1);
     EXPECT_EQ(LoadSound("broken.mp3"), -1);
     std::string log = AppLogText();
-    for (const char* name : {"snd/missing.wav", "broken.wav", "broken.mp3"}) {
+    for (const char* name : {"snd/missing.wav: not found", "broken.wav: ", "broken.mp3: "}) {
         EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
     }
     EXPECT_EQ(PlayMusicFile("mid\\none.mid", PlayTypeBack), -1);
-    EXPECT_NE(AppLogText().find("mid/none.mid"), std::string::npos);
+    EXPECT_NE(AppLogText().find("mid/none.mid: not found"), std::string::npos);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
