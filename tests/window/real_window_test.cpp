@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -37,25 +38,30 @@ constexpr int DesktopHeight = 1024;
 // game: what moves (the scrolling ground, the pulsing cursor) is left out.
 struct SceneLook {
     std::vector<uint16_t> pixels;
-    std::vector<bool> steady;
+    std::vector<uint8_t> steady;
     int steadyCount = 0;
     int detail = 0; // steady pixels not of the commonest colour: pictures, text
 
+    // Row by row, as most rows of most frames are alike.
     void Add(const uint16_t* frame)
     {
         if (pixels.empty()) {
             pixels.assign(frame, frame + ScreenWidth * ScreenHeight);
-            steady.assign(pixels.size(), true);
+            steady.assign(pixels.size(), 1);
             return;
         }
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            steady[i] = steady[i] && pixels[i] == frame[i];
+        for (int row = 0; row < ScreenHeight * ScreenWidth; row += ScreenWidth) {
+            if (std::memcmp(&pixels[size_t(row)], frame + row, ScreenWidth * 2) != 0) {
+                for (int i = row; i < row + ScreenWidth; ++i) {
+                    steady[size_t(i)] &= pixels[size_t(i)] == frame[i];
+                }
+            }
         }
     }
 
     void Finish()
     {
-        steadyCount = int(std::count(steady.begin(), steady.end(), true));
+        steadyCount = int(std::count(steady.begin(), steady.end(), 1));
         std::map<uint16_t, int> colours;
         for (size_t i = 0; i < pixels.size(); ++i) {
             colours[pixels[i]] += steady[i];
@@ -96,8 +102,9 @@ struct Looks {
 
 SceneLook* lookBeingTaken[100];
 
-// Runs the game headless: the title for a second, a button, and the ship
-// select for a second, noting what each scene shows.
+// Runs the game headless: the title for as long as it lasts before the idle
+// turn (the ground scrolls under it all that time), a button, and the ship
+// select for two seconds, noting what each scene shows.
 Looks TakeLooksHeadless(const fs::path& folder)
 {
     Looks looks;
@@ -106,9 +113,9 @@ Looks TakeLooksHeadless(const fs::path& folder)
     }
     lookBeingTaken[SceneTitle] = &looks.title;
     lookBeingTaken[SceneShipSelect] = &looks.shipSelect;
-    std::vector<int32_t> pad(60, 0);
+    std::vector<int32_t> pad(840, 0);
     pad.push_back(PadButton1);
-    pad.resize(200, 0);
+    pad.resize(pad.size() + 180, 0);
 
     const fs::path before = fs::current_path();
     fs::current_path(folder);
@@ -193,7 +200,9 @@ TEST(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     } stopGame{game};
 
     // Loading the whole pack takes a while, longest under the sanitizers.
-    ASSERT_EQ(WaitForLook(x, looks.title, 60), 0) << "the title never showed";
+    ASSERT_EQ(WaitForLook(x, looks.title, 60), 0)
+        << "the title never showed; the game's log:\n"
+        << testfiles::ReadFile(played.path / "AppLog.txt");
     EXPECT_NE(looks.shipSelect.Mismatches(x.Grab()), 0) << "the looks cannot tell the scenes apart";
     // A tap: down and up again well within one frame.
     x.Tap("z");
