@@ -417,6 +417,17 @@ TEST_F(WindowTest, MidiPlaysThroughTheSoundFontAndStops)
     }
 }
 
+// Frame pacing sleeps to a deadline read from the game's clock: the sleep must
+// be on that same clock, or it would end early (or late) by their drift.
+TEST_F(WindowTest, SleepEndsNotBeforeItsDeadline)
+{
+    for (int64_t ahead : {-1000000, 0, 300, 3000}) {
+        const int64_t deadline = GetMicrosecondCount(0) + ahead;
+        SleepUntilMicrosecondCount(deadline);
+        EXPECT_GE(GetMicrosecondCount(0), deadline) << ahead;
+    }
+}
+
 TEST_F(WindowTest, FlipShowsTheBackBuffer)
 {
     EXPECT_EQ(SetScreenMode(640, 480, 16, -1), 0);
