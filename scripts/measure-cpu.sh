@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-build=${2:-build}
+build=$(realpath "${2:-build}")
 for tool in Xvfb c++; do
     command -v "$tool" >/dev/null || { echo "measure-cpu: $tool is needed (run ./test.sh first)"; exit 1; }
 done
@@ -24,7 +24,7 @@ trap cleanup EXIT
 
 c++ -O2 -shared -fPIC -o "$work/flip_log.so" tools/measure/flip_log.cpp -ldl
 for folder in bmp snd mp3 mid; do
-    ln -s "$PWD/$build/assets/$folder" "$work/$folder"
+    ln -s "$build/assets/$folder" "$work/$folder"
 done
 
 # -displayfd: the server picks a free display and tells its number.
@@ -36,9 +36,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "measure-cpu: Xvfb did not start"; exit 1; }
 display=:$(cat "$work/display")
 
-game_exe=$PWD/$build/shmup
 (cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work \
-    SHMUP_FLIP_LOG=$work/flips LD_PRELOAD=$work/flip_log.so exec "$game_exe") &
+    SHMUP_FLIP_LOG=$work/flips LD_PRELOAD=$work/flip_log.so exec "$build/shmup") &
 game=$!
 sleep "$seconds"
 kill -TERM "$game"
