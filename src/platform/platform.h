@@ -94,9 +94,9 @@ int GetPadState(int inputType);
 // Microseconds from the steady clock. There is one clock: the argument is
 // ignored (the game passes 0).
 int64_t GetMicrosecondCount(int clockKind);
-// Gives the processor away until GetMicrosecondCount reaches the deadline, give
-// or take the system's wake-up delay; returns at once when it has passed.
-// Does nothing headless, where the clock is virtual.
+// Gives the processor away until GetMicrosecondCount reaches the deadline (or a
+// little later, by the system's wake-up delay); returns at once when it has
+// passed. Does nothing headless, where the clock is virtual.
 void SleepUntilMicrosecondCount(int64_t deadline);
 // 0..n inclusive from one MT19937 sequence seeded when the library starts.
 int GetRandomUpTo(int n);
