@@ -83,6 +83,6 @@ awk -v step=16666 -v first=122 -v count=600 '
         printf "main thread on the title: %s\n", share(62, 842)
         printf "main thread in the demo:  %s\n", share(902, NR)
         if (NR < first + count) { print "flip times: too few frames (run longer)"; exit }
-        spread("flips begun", began)
+        if (began[first] > 0) spread("flips begun", began)
         spread("flips shown", shown)
     }' "$work/flips"
