@@ -48,9 +48,14 @@ void FreePictures()
 int LoadGraphFile(const char* fileName)
 {
     std::string path = HostPath(fileName);
+    std::string problem = FileProblem(path);
+    if (!problem.empty()) {
+        AppLog("LoadGraphFile: " + path + ": " + problem);
+        return -1;
+    }
     SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
     if (!loaded) {
-        AppLog("LoadGraphFile: cannot load " + path + ": " + SDL_GetError());
+        AppLog("LoadGraphFile: " + path + " is not a BMP picture it can read: " + SDL_GetError());
         return -1;
     }
     // Through 8-bit channels first (exact for palettized and 24-bit files),
