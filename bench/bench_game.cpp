@@ -2,6 +2,8 @@
 
 #include "common/records.h"
 #include "common/trig.h"
+#include "headless/snapshot.h"
+#include "headless/test_options.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
@@ -10,6 +12,7 @@
 #include "shell/save_files.h"
 
 #include <cstdlib>
+#include <string>
 
 bool StartGame(benchmark::State& state, const std::filesystem::path& start)
 {
@@ -50,4 +53,65 @@ void EndGame(benchmark::State& state, const std::filesystem::path& start, int64_
     std::filesystem::current_path(start);
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+std::filesystem::path LinkedGameFolder(const char* name)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    for (const char* folder : {"bmp", "snd", "mp3", "mid"}) {
+        const fs::path from = fs::path(SHMUP_ASSET_DIR) / folder;
+        if (!fs::exists(from))
+            continue;
+        fs::create_directories(dir / folder);
+        for (const auto& entry : fs::directory_iterator(from))
+            fs::create_symlink(entry.path(), dir / folder / entry.path().filename());
+    }
+    return dir;
+}
+
+int BusySlots()
+{
+    int n = 0;
+    for (const Enemy& enemy : enemies)
+        n += enemy.state != EnemyFree;
+    for (const EnemyBullet& bullet : enemyBullets)
+        n += bullet.active != 0;
+    for (const Effect& effect : effects)
+        n += effect.active != 0;
+    for (const PlayerShot& shot : playerShots)
+        n += shot.active != 0;
+    return n;
+}
+
+int BusiestWindow(const std::vector<int>& busy, int window)
+{
+    int best = -1;
+    int after = -1;
+    for (int first = 1; first + window <= static_cast<int>(busy.size()); first++) {
+        int sum = 0;
+        for (int f = first; f < first + window && sum >= 0; f++)
+            sum = busy[f] < 0 ? -1 : sum + busy[f];
+        if (sum > best) {
+            best = sum;
+            after = first - 1;
+        }
+    }
+    return after;
+}
+
+void RunFramesFrom(benchmark::State& state, const std::vector<uint8_t>& blob, int frames,
+                   bool outOfReach)
+{
+    state.PauseTiming();
+    std::string error;
+    LoadGameSnapshot(blob, error);
+    state.ResumeTiming();
+    for (int f = 0; f < frames; f++) {
+        if (outOfReach)
+            KeepShipOutOfReach();
+        RunFrame();
+        HeadlessTakeAudioLog();
+    }
 }

@@ -10,15 +10,12 @@
 #include "common/records.h"
 #include "headless/scenario.h"
 #include "headless/snapshot.h"
-#include "headless/test_options.h"
 #include "platform/headless.h"
 #include "play/bosses/stage1_boss.h"
 #include "shell/frame_loop.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,38 +38,6 @@ struct Stage1Game {
     int shipSelect = 0;           // the first frame of the ship select of stage 2
 };
 
-// Slots in use that the frame moves and draws.
-int Busy()
-{
-    int n = 0;
-    for (const Enemy& enemy : enemies)
-        n += enemy.state != EnemyFree;
-    for (const EnemyBullet& bullet : enemyBullets)
-        n += bullet.active != 0;
-    for (const Effect& effect : effects)
-        n += effect.active != 0;
-    for (const PlayerShot& shot : playerShots)
-        n += shot.active != 0;
-    return n;
-}
-
-// A working folder of links into the asset pack: the game writes its save
-// files at exit, and the pack stays as generated.
-fs::path GameFolder()
-{
-    const fs::path dir = fs::temp_directory_path() / "shmup-bench-stage1";
-    fs::remove_all(dir);
-    for (const char* folder : {"bmp", "snd", "mp3", "mid"}) {
-        const fs::path from = fs::path(SHMUP_ASSET_DIR) / folder;
-        if (!fs::exists(from))
-            continue;
-        fs::create_directories(dir / folder);
-        for (const auto& entry : fs::directory_iterator(from))
-            fs::create_symlink(entry.path(), dir / folder / entry.path().filename());
-    }
-    return dir;
-}
-
 Stage1Game PlayStage1()
 {
     Stage1Game game;
@@ -80,7 +45,7 @@ Stage1Game PlayStage1()
         game.error = "the stand-in asset pack is not built";
         return game;
     }
-    const fs::path dir = GameFolder();
+    const fs::path dir = LinkedGameFolder("shmup-bench-stage1");
 
     // The title left in frame 10, the upper ship confirmed in frame 45.
     Scenario played;
@@ -95,7 +60,7 @@ Stage1Game PlayStage1()
     played.everyFrame = [&](const ScenarioFrame& f) {
         const Enemy& core = enemies[CoreSlot];
         if (core.type == Stage1BossCore && core.state == EnemyAlive)
-            busy[f.frame] = Busy();
+            busy[f.frame] = BusySlots();
         if (game.shipSelect == 0 && gameState.scene == SceneShipSelect && gameState.stage == 2)
             game.shipSelect = f.frame;
     };
@@ -105,16 +70,7 @@ Stage1Game PlayStage1()
     }
 
     // The window of the fight with the most slots in use, frame for frame.
-    int best = -1;
-    for (int first = 1; first + FightWindow <= PlayedFrames; first++) {
-        int sum = 0;
-        for (int f = first; f < first + FightWindow && sum >= 0; f++)
-            sum = busy[f] < 0 ? -1 : sum + busy[f];
-        if (sum > best) {
-            best = sum;
-            game.fightFrame = first - 1;
-        }
-    }
+    game.fightFrame = BusiestWindow(busy, FightWindow);
     Scenario again = played;
     again.frames = game.fightFrame;
     again.autopilot = false;
@@ -157,21 +113,6 @@ bool LoadStage1(benchmark::State& state, const fs::path& start, const std::vecto
     return true;
 }
 
-// Goes on from the snapshot for this many frames, as the runner plays them
-// with --invincible (which acts before each frame); the load is not timed.
-void RunFrom(benchmark::State& state, const std::vector<uint8_t>& blob, int frames)
-{
-    state.PauseTiming();
-    std::string error;
-    LoadGameSnapshot(blob, error);
-    state.ResumeTiming();
-    for (int f = 0; f < frames; f++) {
-        KeepShipOutOfReach();
-        RunFrame();
-        HeadlessTakeAudioLog();
-    }
-}
-
 } // namespace
 
 // The stage-1 boss fight at its busiest: the second of the fight with the
@@ -185,7 +126,7 @@ static void BM_Stage1BossFight(benchmark::State& state)
         return;
     int64_t frames = 0;
     for (auto _ : state) {
-        RunFrom(state, game.fight, FightWindow);
+        RunFramesFrom(state, game.fight, FightWindow, true);
         frames += FightWindow;
     }
     state.counters["from_frame"] = game.fightFrame;
@@ -205,7 +146,7 @@ static void BM_Stage1Replay(benchmark::State& state)
         return;
     int64_t frames = 0;
     for (auto _ : state) {
-        RunFrom(state, game.startUp, game.shipSelect);
+        RunFramesFrom(state, game.startUp, game.shipSelect, true);
         frames += game.shipSelect;
         if (gameState.scene != SceneShipSelect || gameState.stage != 2) {
             state.SkipWithError("the replay went another way");
