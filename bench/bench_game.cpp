@@ -2,6 +2,7 @@
 
 #include "common/records.h"
 #include "common/trig.h"
+#include "headless/scenario.h"
 #include "headless/snapshot.h"
 #include "headless/test_options.h"
 #include "platform/headless.h"
@@ -101,17 +102,91 @@ int BusiestWindow(const std::vector<int>& busy, int window)
     return after;
 }
 
-void RunFramesFrom(benchmark::State& state, const std::vector<uint8_t>& blob, int frames,
-                   bool outOfReach)
+namespace {
+
+// Starts the game and puts the snapshot in place with the game's input; false
+// (the benchmark skipped) when it cannot.
+bool LoadPlayedGame(benchmark::State& state, const std::filesystem::path& start,
+                    const PlayedGame& game, const std::vector<uint8_t>& blob)
+{
+    if (!game.error.empty()) {
+        state.SkipWithError(game.error.c_str());
+        return false;
+    }
+    if (!StartGame(state, start))
+        return false;
+    std::string error;
+    if (!LoadGameSnapshot(blob, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    HeadlessSetPadWords(game.words);
+    return true;
+}
+
+// Loads the snapshot untimed, then runs the frames as the game plays them
+// (with --invincible acting before each frame when the game was so played).
+void RunFramesFrom(benchmark::State& state, const PlayedGame& game,
+                   const std::vector<uint8_t>& blob, int frames)
 {
     state.PauseTiming();
     std::string error;
     LoadGameSnapshot(blob, error);
     state.ResumeTiming();
     for (int f = 0; f < frames; f++) {
-        if (outOfReach)
+        if (game.outOfReach)
             KeepShipOutOfReach();
         RunFrame();
         HeadlessTakeAudioLog();
     }
+}
+
+} // namespace
+
+void SnapshotFight(Scenario again, PlayedGame& game)
+{
+    again.frames = game.fightFrame;
+    again.autopilot = false;
+    again.padWords = game.words;
+    again.playedWords = nullptr;
+    again.everyFrame = nullptr;
+    again.atFrame.clear();
+    again.atFrame[game.fightFrame] = [&](const ScenarioFrame&) { game.fight = SaveGameSnapshot(); };
+    RunScenario(again);
+    if (game.fight.empty())
+        game.error = "no snapshot of the fight";
+}
+
+void BenchFight(benchmark::State& state, const PlayedGame& game)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!LoadPlayedGame(state, start, game, game.fight))
+        return;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        RunFramesFrom(state, game, game.fight, game.window);
+        frames += game.window;
+    }
+    state.counters["from_frame"] = game.fightFrame;
+    HeadlessSetPadWords({});
+    EndGame(state, start, frames);
+}
+
+void BenchReplay(benchmark::State& state, const PlayedGame& game, int frames,
+                 const std::function<bool()>& reached)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    if (!LoadPlayedGame(state, start, game, game.startUp))
+        return;
+    int64_t run = 0;
+    for (auto _ : state) {
+        RunFramesFrom(state, game, game.startUp, frames);
+        run += frames;
+        if (!reached()) {
+            state.SkipWithError("the replay went another way");
+            break;
+        }
+    }
+    HeadlessSetPadWords({});
+    EndGame(state, start, run);
 }

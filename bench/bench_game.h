@@ -6,7 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
+
+struct Scenario;
 
 // Starts the game headless in the asset folder as start-up does; false (with
 // the benchmark skipped) when it cannot.
@@ -30,8 +34,26 @@ int BusySlots();
 // be in the window. -1 when no window fits.
 int BusiestWindow(const std::vector<int>& busy, int window);
 
-// Loads the snapshot untimed, then runs this many frames as the game plays
-// them; with outOfReach, as the runner plays them with --invincible (which
-// acts before each frame).
-void RunFramesFrom(benchmark::State& state, const std::vector<uint8_t>& blob, int frames,
-                   bool outOfReach);
+// A game played once at start-up for the benchmarks of played games: its
+// input and snapshots of the end of start-up and of a boss fight.
+struct PlayedGame {
+    std::string error;            // empty when the game was played
+    std::vector<int32_t> words;   // the pad word of every frame
+    std::vector<uint8_t> startUp; // after start-up (frame 0)
+    std::vector<uint8_t> fight;   // before the busiest window of the fight
+    int fightFrame = 0;           // the snapshot's frame
+    int window = 0;               // the frames of the fight measured from it
+    bool outOfReach = false;      // played as the runner's --invincible plays
+};
+
+// Plays the scenario again, without its checks, to the frame of the fight's
+// snapshot and keeps the snapshot (or the reason there is none).
+void SnapshotFight(Scenario again, PlayedGame& game);
+
+// The fight at its busiest: its window from the snapshot, again and again.
+void BenchFight(benchmark::State& state, const PlayedGame& game);
+
+// The game from the end of start-up for this many frames, again and again;
+// each run must end where `reached` says.
+void BenchReplay(benchmark::State& state, const PlayedGame& game, int frames,
+                 const std::function<bool()>& reached);

@@ -12,7 +12,6 @@
 #include "headless/scenario.h"
 #include "headless/snapshot.h"
 #include "headless/state_words.h"
-#include "platform/headless.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,14 +28,9 @@ namespace {
 // The frames of the fight measured from its snapshot: one second of play.
 constexpr int FightWindow = 60;
 
-struct WholeGame {
-    std::string error;            // empty when the game was played
-    std::vector<int32_t> words;   // the pad word of every frame
-    std::vector<uint8_t> startUp; // after start-up (frame 0)
-    std::vector<uint8_t> fight;   // before the busiest window of the fight
-    int fightFrame = 0;           // the snapshot's frame
-    int lastFrame = 0;            // the recording's last frame, back at the title
-    uint64_t lastHash = 0;        // the state hash after it
+struct WholeGame : PlayedGame {
+    int lastFrame = 0;     // the recording's last frame, back at the title
+    uint64_t lastHash = 0; // the state hash after it
 };
 
 bool Stage3BossAlive()
@@ -49,6 +43,7 @@ bool Stage3BossAlive()
 WholeGame PlayWholeGame()
 {
     WholeGame game;
+    game.window = FightWindow;
     if (!fs::exists(SHMUP_ASSET_DIR)) {
         game.error = "the stand-in asset pack is not built";
         return game;
@@ -89,15 +84,8 @@ WholeGame PlayWholeGame()
         game.error = "the recorded game has no stage-3 boss fight";
         return game;
     }
-    Scenario again = played;
-    again.frames = game.fightFrame;
-    again.everyFrame = nullptr;
-    again.atFrame.clear();
-    again.atFrame[game.fightFrame] = [&](const ScenarioFrame&) { game.fight = SaveGameSnapshot(); };
     freshFolder();
-    RunScenario(again);
-    if (game.fight.empty())
-        game.error = "no snapshot of the fight";
+    SnapshotFight(played, game);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return game;
@@ -109,26 +97,6 @@ const WholeGame& Game()
     return game;
 }
 
-// Starts the game and puts the snapshot in place with the recorded input;
-// false (the benchmark skipped) when it cannot.
-bool LoadGame(benchmark::State& state, const fs::path& start, const std::vector<uint8_t>& blob)
-{
-    const WholeGame& game = Game();
-    if (!game.error.empty()) {
-        state.SkipWithError(game.error.c_str());
-        return false;
-    }
-    if (!StartGame(state, start))
-        return false;
-    std::string error;
-    if (!LoadGameSnapshot(blob, error)) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    HeadlessSetPadWords(game.words);
-    return true;
-}
-
 } // namespace
 
 // The stage-3 boss fight at its busiest: the second of the fight with the
@@ -136,18 +104,7 @@ bool LoadGame(benchmark::State& state, const fs::path& start, const std::vector<
 // and again.
 static void BM_Stage3BossFight(benchmark::State& state)
 {
-    const fs::path start = fs::current_path();
-    const WholeGame& game = Game();
-    if (!LoadGame(state, start, game.fight))
-        return;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        RunFramesFrom(state, game.fight, FightWindow, false);
-        frames += FightWindow;
-    }
-    state.counters["from_frame"] = game.fightFrame;
-    HeadlessSetPadWords({});
-    EndGame(state, start, frames);
+    BenchFight(state, Game());
 }
 BENCHMARK(BM_Stage3BossFight)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -156,20 +113,7 @@ BENCHMARK(BM_Stage3BossFight)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // ranking and the title again. Each run must reach the recording's state.
 static void BM_WholeGameReplay(benchmark::State& state)
 {
-    const fs::path start = fs::current_path();
     const WholeGame& game = Game();
-    if (!LoadGame(state, start, game.startUp))
-        return;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        RunFramesFrom(state, game.startUp, game.lastFrame, false);
-        frames += game.lastFrame;
-        if (StateHash() != game.lastHash) {
-            state.SkipWithError("the replay went another way");
-            break;
-        }
-    }
-    HeadlessSetPadWords({});
-    EndGame(state, start, frames);
+    BenchReplay(state, game, game.lastFrame, [&] { return StateHash() == game.lastHash; });
 }
 BENCHMARK(BM_WholeGameReplay)->Unit(benchmark::kMillisecond)->MinTime(5.0);

@@ -10,14 +10,11 @@
 #include "common/records.h"
 #include "headless/scenario.h"
 #include "headless/snapshot.h"
-#include "platform/headless.h"
 #include "play/bosses/stage1_boss.h"
-#include "shell/frame_loop.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,18 +26,15 @@ constexpr int PlayedFrames = 10100;
 // The frames of the fight measured from its snapshot: one second of play.
 constexpr int FightWindow = 60;
 
-struct Stage1Game {
-    std::string error;            // empty when the game was played
-    std::vector<int32_t> words;   // the pad word of every frame
-    std::vector<uint8_t> startUp; // after start-up (frame 0)
-    std::vector<uint8_t> fight;   // before the busiest window of the fight
-    int fightFrame = 0;           // the snapshot's frame
-    int shipSelect = 0;           // the first frame of the ship select of stage 2
+struct Stage1Game : PlayedGame {
+    int shipSelect = 0; // the first frame of the ship select of stage 2
 };
 
 Stage1Game PlayStage1()
 {
     Stage1Game game;
+    game.window = FightWindow;
+    game.outOfReach = true;
     if (!fs::exists(SHMUP_ASSET_DIR)) {
         game.error = "the stand-in asset pack is not built";
         return game;
@@ -71,17 +65,7 @@ Stage1Game PlayStage1()
 
     // The window of the fight with the most slots in use, frame for frame.
     game.fightFrame = BusiestWindow(busy, FightWindow);
-    Scenario again = played;
-    again.frames = game.fightFrame;
-    again.autopilot = false;
-    again.padWords = game.words;
-    again.playedWords = nullptr;
-    again.everyFrame = nullptr;
-    again.atFrame.clear();
-    again.atFrame[game.fightFrame] = [&](const ScenarioFrame&) { game.fight = SaveGameSnapshot(); };
-    RunScenario(again);
-    if (game.fight.empty())
-        game.error = "no snapshot of the fight";
+    SnapshotFight(played, game);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return game;
@@ -93,26 +77,6 @@ const Stage1Game& Stage1()
     return game;
 }
 
-// Starts the game, puts the snapshot in place with the run's input; false
-// (the benchmark skipped) when it cannot.
-bool LoadStage1(benchmark::State& state, const fs::path& start, const std::vector<uint8_t>& blob)
-{
-    const Stage1Game& game = Stage1();
-    if (!game.error.empty()) {
-        state.SkipWithError(game.error.c_str());
-        return false;
-    }
-    if (!StartGame(state, start))
-        return false;
-    std::string error;
-    if (!LoadGameSnapshot(blob, error)) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    HeadlessSetPadWords(game.words);
-    return true;
-}
-
 } // namespace
 
 // The stage-1 boss fight at its busiest: the second of the fight with the
@@ -120,18 +84,7 @@ bool LoadStage1(benchmark::State& state, const fs::path& start, const std::vecto
 // and again.
 static void BM_Stage1BossFight(benchmark::State& state)
 {
-    const fs::path start = fs::current_path();
-    const Stage1Game& game = Stage1();
-    if (!LoadStage1(state, start, game.fight))
-        return;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        RunFramesFrom(state, game.fight, FightWindow, true);
-        frames += FightWindow;
-    }
-    state.counters["from_frame"] = game.fightFrame;
-    HeadlessSetPadWords({});
-    EndGame(state, start, frames);
+    BenchFight(state, Stage1());
 }
 BENCHMARK(BM_Stage1BossFight)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -140,20 +93,8 @@ BENCHMARK(BM_Stage1BossFight)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // boss.
 static void BM_Stage1Replay(benchmark::State& state)
 {
-    const fs::path start = fs::current_path();
     const Stage1Game& game = Stage1();
-    if (!LoadStage1(state, start, game.startUp))
-        return;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        RunFramesFrom(state, game.startUp, game.shipSelect, true);
-        frames += game.shipSelect;
-        if (gameState.scene != SceneShipSelect || gameState.stage != 2) {
-            state.SkipWithError("the replay went another way");
-            break;
-        }
-    }
-    HeadlessSetPadWords({});
-    EndGame(state, start, frames);
+    BenchReplay(state, game, game.shipSelect,
+                [] { return gameState.scene == SceneShipSelect && gameState.stage == 2; });
 }
 BENCHMARK(BM_Stage1Replay)->Unit(benchmark::kMillisecond)->MinTime(5.0);
