@@ -112,7 +112,7 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     map.uStep = std::llround(c * map.inv * One);
     map.vStep = std::llround(-s * map.inv * One);
     // Every row's span first, then the drawing.
-    RowSpan spans[ScreenHeight];
+    RowSpans spans;
     FindRowSpans(map, top, bottom, spans);
     const Outline& box = picture.outline;
     // With transparency, from the outline's rectangle and the transparent
@@ -124,16 +124,18 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     const SampleWalk walk = MakeSampleWalk(source, mirror ? -map.uStep : map.uStep, map.vStep);
     uint16_t* line = backBuffer + top * ScreenWidth + left;
     if (ink.plain) {
-        PutRowSpans(walk, spans, int(bottom - top), line, ScreenWidth, transparent);
+        PutRowSpans(walk, spans, int(bottom - top), line, ScreenWidth,
+                    backBuffer + ScreenWidth * ScreenHeight, transparent);
         return;
     }
-    uint16_t samples[MaxSamples];
-    for (int64_t py = top; py < bottom; ++py, line += ScreenWidth) {
-        const RowSpan& span = spans[py - top];
-        if (span.first < span.last) {
-            const int count = span.last - span.first;
-            PutSamples(walk, span.u, span.v, count, samples, false);
-            PutSpan(ink, line + span.first, samples, count, transparent);
+    uint16_t samples[MaxSamples + SampleSlack];
+    for (int k = 0; k < bottom - top; ++k, line += ScreenWidth) {
+        const int first = spans.first[k];
+        const int count = spans.last[k] - first;
+        if (count > 0) {
+            PutSamples(walk, spans.u[k] + first * walk.du, spans.v[k] + first * walk.dv, count,
+                       samples);
+            PutSpan(ink, line + first, samples, count, transparent);
         }
     }
 }
