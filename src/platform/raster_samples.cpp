@@ -7,10 +7,19 @@
 
 namespace {
 
-bool HasAvx2()
+bool Has(BlitWidth width)
 {
     __builtin_cpu_init(); // this may run before the library's own start-up
-    return __builtin_cpu_supports("avx2");
+    switch (width) {
+    case BlitWidth::One:
+        return true;
+    case BlitWidth::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case BlitWidth::Avx512:
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+               __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    }
+    return false;
 }
 
 template <bool SkipZero>
@@ -25,9 +34,9 @@ void PutOneByOne(const uint16_t* pixels, int w, int64_t u, int64_t v, int64_t du
     }
 }
 
-#define WIDE __attribute__((target("avx2"))) inline
+#define WIDE_HELPER __attribute__((target("avx2"), always_inline)) inline
 
-WIDE __m256i Load(const int64_t* p)
+WIDE_HELPER __m256i Load(const int64_t* p)
 {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
 }
@@ -38,20 +47,20 @@ struct Sums {
     __m256i u[4], v[4];
 };
 
-WIDE Sums StartSums(const SampleWalk& walk, int64_t u, int64_t v)
+WIDE_HELPER Sums StartSums(const SampleWalk& walk, int64_t u, int64_t v)
 {
     const __m256i u0 = _mm256_set1_epi64x(u);
     const __m256i v0 = _mm256_set1_epi64x(v);
     Sums sums;
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-        sums.u[k] = _mm256_add_epi64(u0, Load(walk.uOffsets[k]));
-        sums.v[k] = _mm256_add_epi64(v0, Load(walk.vOffsets[k]));
+        sums.u[k] = _mm256_add_epi64(u0, Load(walk.uOffsets + 4 * k));
+        sums.v[k] = _mm256_add_epi64(v0, Load(walk.vOffsets + 4 * k));
     }
     return sums;
 }
 
-WIDE void Advance(Sums& sums, __m256i du16, __m256i dv16)
+WIDE_HELPER void Advance(Sums& sums, __m256i du16, __m256i dv16)
 {
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
@@ -62,13 +71,13 @@ WIDE void Advance(Sums& sums, __m256i du16, __m256i dv16)
 
 // The whole parts of eight sums, in step order: the even steps' high halves
 // moved down, the odd ones' in place.
-WIDE __m256i Whole(__m256i even, __m256i odd)
+WIDE_HELPER __m256i Whole(__m256i even, __m256i odd)
 {
     return _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
 }
 
 // The source index of eight steps, from half h of the sums.
-WIDE __m256i Index(const Sums& sums, int h, __m256i width)
+WIDE_HELPER __m256i Index(const Sums& sums, int h, __m256i width)
 {
     return _mm256_add_epi32(_mm256_mullo_epi32(Whole(sums.v[2 * h], sums.v[2 * h + 1]), width),
                             Whole(sums.u[2 * h], sums.u[2 * h + 1]));
@@ -76,14 +85,14 @@ WIDE __m256i Index(const Sums& sums, int h, __m256i width)
 
 // Each lane loads two pixels (hence the 0 after the last); the first is kept.
 // Lanes off in the mask load nothing and give 0.
-WIDE __m256i Gather(const SampleWalk& walk, __m256i index)
+WIDE_HELPER __m256i Gather(const SampleWalk& walk, __m256i index)
 {
     const __m256i pair =
         _mm256_i32gather_epi32(reinterpret_cast<const int*>(walk.source.pixels), index, 2);
     return _mm256_and_si256(pair, _mm256_set1_epi32(0xFFFF));
 }
 
-WIDE __m256i GatherSome(const SampleWalk& walk, __m256i index, __m256i mask)
+WIDE_HELPER __m256i GatherSome(const SampleWalk& walk, __m256i index, __m256i mask)
 {
     const __m256i pair = _mm256_mask_i32gather_epi32(
         _mm256_setzero_si256(), reinterpret_cast<const int*>(walk.source.pixels), index, mask, 2);
@@ -91,7 +100,7 @@ WIDE __m256i GatherSome(const SampleWalk& walk, __m256i index, __m256i mask)
 }
 
 // Lanes whose step is under n, for eight steps from first.
-WIDE __m256i Under(int n, int first)
+WIDE_HELPER __m256i Under(int n, int first)
 {
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(n - first), steps);
@@ -100,7 +109,8 @@ WIDE __m256i Under(int n, int first)
 // Sixteen samples onto out[0, 16) whose first n (1 to 16) count: the others,
 // and with SkipZero those that are 0, leave out as it was.
 template <bool SkipZero>
-WIDE void PutSixteen(const SampleWalk& walk, const Sums& sums, __m256i width, int n, uint16_t* out)
+WIDE_HELPER void PutSixteen(const SampleWalk& walk, const Sums& sums, __m256i width, int n,
+                            uint16_t* out)
 {
     __m256i low, high;
     if (n == 16) {
@@ -129,7 +139,8 @@ WIDE void PutSixteen(const SampleWalk& walk, const Sums& sums, __m256i width, in
 
 // The same for eight samples, n 1 to 8.
 template <bool SkipZero>
-WIDE void PutEight(const SampleWalk& walk, const Sums& sums, __m256i width, int n, uint16_t* out)
+WIDE_HELPER void PutEight(const SampleWalk& walk, const Sums& sums, __m256i width, int n,
+                          uint16_t* out)
 {
     const __m256i pairs = n == 8 ? Gather(walk, Index(sums, 0, width))
                                  : GatherSome(walk, Index(sums, 0, width), Under(n, 0));
@@ -149,7 +160,7 @@ WIDE void PutEight(const SampleWalk& walk, const Sums& sums, __m256i width, int 
 // n samples from (u, v) onto out, which may be read and written (unchanged)
 // up to the next multiple of eight or sixteen.
 template <bool SkipZero>
-WIDE void PutWide(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out)
+WIDE_HELPER void PutWide(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out)
 {
     const __m256i width = _mm256_set1_epi32(walk.source.stride);
     Sums sums = StartSums(walk, u, v);
@@ -172,10 +183,12 @@ WIDE void PutWide(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t*
 }
 
 // How far past n PutWide may touch out.
-int WideReach(int n)
+inline int WideReach(int n)
 {
     return n <= 8 ? 8 : (n + 15) & ~15;
 }
+
+#undef WIDE_HELPER
 
 // One call for all the rows, so that each row costs only its own work. A row
 // that would touch end or beyond (the screen's last) goes one by one.
@@ -202,18 +215,113 @@ __attribute__((target("avx2"))) void PutRowSpansWide(const SampleWalk& walk, con
     }
 }
 
-#undef WIDE
+#define WIDEST __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+
+// n samples from (u, v) onto out, sixteen at a time with AVX-512: each group's
+// whole parts picked from the high halves of its sixteen 64-bit sums, lanes
+// past n masked off in the gather and the store (so out is not touched past
+// n); with SkipZero, samples that are 0 are masked off the store too.
+template <bool SkipZero>
+WIDEST inline void PutWidest(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out)
+{
+    const __m512i width = _mm512_set1_epi32(walk.source.stride);
+    const __m512i highHalves =
+        _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    const __m512i du16 = _mm512_set1_epi64(16 * walk.du);
+    const __m512i dv16 = _mm512_set1_epi64(16 * walk.dv);
+    const __m512i u0 = _mm512_set1_epi64(u);
+    const __m512i v0 = _mm512_set1_epi64(v);
+    const int64_t* uSteps = walk.uOffsets;
+    const int64_t* vSteps = walk.vOffsets;
+    __m512i uLow = _mm512_add_epi64(u0, _mm512_load_si512(uSteps));
+    __m512i uHigh = _mm512_add_epi64(u0, _mm512_load_si512(uSteps + 8));
+    __m512i vLow = _mm512_add_epi64(v0, _mm512_load_si512(vSteps));
+    __m512i vHigh = _mm512_add_epi64(v0, _mm512_load_si512(vSteps + 8));
+    const int* pixels = reinterpret_cast<const int*>(walk.source.pixels);
+    for (int k = 0; k < n; k += 16) {
+        const int left = n - k;
+        const __mmask16 on = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1);
+        const __m512i column = _mm512_permutex2var_epi32(uLow, highHalves, uHigh);
+        const __m512i row = _mm512_permutex2var_epi32(vLow, highHalves, vHigh);
+        const __m512i index = _mm512_add_epi32(_mm512_mullo_epi32(row, width), column);
+        // Each lane loads two pixels (hence the 0 after the last); the first is kept.
+        const __m512i pairs =
+            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), on, index, pixels, 2);
+        const __m256i samples = _mm512_cvtepi32_epi16(pairs);
+        const __mmask16 put = SkipZero ? _mm256_mask_test_epi16_mask(on, samples, samples) : on;
+        _mm256_mask_storeu_epi16(out + k, put, samples);
+        uLow = _mm512_add_epi64(uLow, du16);
+        uHigh = _mm512_add_epi64(uHigh, du16);
+        vLow = _mm512_add_epi64(vLow, dv16);
+        vHigh = _mm512_add_epi64(vHigh, dv16);
+    }
+}
+
+template <bool SkipZero>
+WIDEST void PutRowSpansWidest(const SampleWalk& walk, const RowSpans& spans, int count,
+                              uint16_t* line, int pitch)
+{
+    for (int k = 0; k < count; ++k, line += pitch) {
+        const int first = spans.first[k];
+        const int n = spans.last[k] - first;
+        if (n > 0) {
+            PutWidest<SkipZero>(walk, spans.u[k] + first * walk.du, spans.v[k] + first * walk.dv, n,
+                                line + first);
+        }
+    }
+}
+
+WIDEST void PutSamplesWidest(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out)
+{
+    PutWidest<false>(walk, u, v, n, out);
+}
+
+#undef WIDEST
+
+__attribute__((target("avx2"))) void PutSamplesWide(const SampleWalk& walk, int64_t u, int64_t v,
+                                                    int n, uint16_t* out)
+{
+    PutWide<false>(walk, u, v, n, out);
+}
+
+__attribute__((target("avx2"))) void SetWideOffsets(SampleWalk& walk)
+{
+    if (walk.widest) {
+        for (int k = 0; k < 16; ++k) {
+            walk.uOffsets[k] = k * walk.du;
+            walk.vOffsets[k] = k * walk.dv;
+        }
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const int64_t d = k == 0 ? walk.du : walk.dv;
+        const __m256i even = _mm256_setr_epi64x(0, 2 * d, 4 * d, 6 * d);
+        int64_t* offsets = k == 0 ? walk.uOffsets : walk.vOffsets;
+        const int64_t steps[4] = {0, 1, 8, 9};
+        for (int j = 0; j < 4; ++j) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 4 * j),
+                               _mm256_add_epi64(even, _mm256_set1_epi64x(steps[j] * d)));
+        }
+    }
+}
 
 } // namespace
 
-bool wideBlitsInUse = HasAvx2();
+bool wideBlitsInUse = Has(BlitWidth::Avx2);
+bool widestBlitsInUse = Has(BlitWidth::Avx512);
 
-void AllowWideBlits(bool allowed)
+void AllowWideBlits(BlitWidth widest)
 {
-    wideBlitsInUse = allowed && HasAvx2();
+    wideBlitsInUse = widest != BlitWidth::One && Has(BlitWidth::Avx2);
+    widestBlitsInUse = widest == BlitWidth::Avx512 && Has(BlitWidth::Avx512);
 }
 
-SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv)
+bool ProcessorHas(BlitWidth width)
+{
+    return Has(width);
+}
+
+SampleWalk MakeSampleWalk(SampleSource source, int64_t du, int64_t dv)
 {
     SampleWalk walk;
     walk.source = source;
@@ -221,14 +329,9 @@ SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv)
     walk.dv = dv;
     // Eight lanes of 32-bit pixel indices.
     walk.wide = wideBlitsInUse && int64_t(source.stride) * source.rows < (int64_t(1) << 31);
-    for (int h = 0; h < 2; ++h) {
-        for (int k = 0; k < 4; ++k) {
-            const int even = 8 * h + 2 * k;
-            walk.uOffsets[2 * h][k] = even * du;
-            walk.uOffsets[2 * h + 1][k] = (even + 1) * du;
-            walk.vOffsets[2 * h][k] = even * dv;
-            walk.vOffsets[2 * h + 1][k] = (even + 1) * dv;
-        }
+    walk.widest = walk.wide && widestBlitsInUse;
+    if (walk.wide) {
+        SetWideOffsets(walk);
     }
     return walk;
 }
@@ -236,8 +339,10 @@ SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv)
 void PutSamples(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* out)
 {
     const SampleSource& source = walk.source;
-    if (walk.wide) {
-        PutWide<false>(walk, u, v, n, out);
+    if (walk.widest) {
+        PutSamplesWidest(walk, u, v, n, out);
+    } else if (walk.wide) {
+        PutSamplesWide(walk, u, v, n, out);
     } else {
         PutOneByOne<false>(source.pixels, source.stride, u, v, walk.du, walk.dv, n, out);
     }
@@ -246,6 +351,14 @@ void PutSamples(const SampleWalk& walk, int64_t u, int64_t v, int n, uint16_t* o
 void PutRowSpans(const SampleWalk& walk, const RowSpans& spans, int count, uint16_t* line,
                  int pitch, const uint16_t* end, bool skipZero)
 {
+    if (walk.widest) {
+        if (skipZero) {
+            PutRowSpansWidest<true>(walk, spans, count, line, pitch);
+        } else {
+            PutRowSpansWidest<false>(walk, spans, count, line, pitch);
+        }
+        return;
+    }
     if (walk.wide) {
         if (skipZero) {
             PutRowSpansWide<true>(walk, spans, count, line, pitch, end);

@@ -24,13 +24,14 @@ struct SampleSource {
 struct SampleWalk {
     SampleSource source;
     int64_t du, dv;
-    bool wide; // sixteen samples at a time
-    // The offsets of sixteen steps, for the wide loop: steps 0, 2, 4, 6, then
-    // 1, 3, 5, 7, then the same from 8.
-    alignas(32) int64_t uOffsets[4][4], vOffsets[4][4];
+    bool wide;   // sixteen samples at a time with AVX2
+    bool widest; // the same with AVX-512
+    // The offsets of sixteen steps, for the wide loops. AVX2: steps 0, 2, 4,
+    // 6, then 1, 3, 5, 7, then the same from 8. AVX-512: steps 0 to 15.
+    alignas(64) int64_t uOffsets[16], vOffsets[16];
 };
 
-SampleWalk MakeSampleWalk(const SampleSource& source, int64_t du, int64_t dv);
+SampleWalk MakeSampleWalk(SampleSource source, int64_t du, int64_t dv);
 
 // n samples onto out, the first at (u, v); every sample must lie in the
 // source. out needs room for SampleSlack more.

@@ -170,7 +170,7 @@ Rows MakeRows(const TurnedMap& map)
     const Picture& picture = *map.picture;
     const Outline& box = picture.outline;
     const int64_t du = map.mirror ? -map.uStep : map.uStep;
-    return Rows{
+    Rows rows{
         .map = map,
         .w = picture.width,
         .h = picture.height,
@@ -178,13 +178,20 @@ Rows MakeRows(const TurnedMap& map)
         .uLine = std::llabs(map.uStep) <= map.n + 2,
         .vLine = std::llabs(map.vStep) <= map.n + 2,
         .du = du,
-        .across = MakeAxis(du, 0, picture.width),
-        .down = MakeAxis(map.vStep, 0, picture.height),
-        .near =
-            MakeNearOutline(box, map.mirror ? -map.c * map.inv : map.c * map.inv, -map.s * map.inv),
+        .across = {},
+        .down = {},
+        .near = {},
         .uOrigin = map.transparent ? int64_t(box.left - 1) << 32 : 0,
         .vOrigin = map.transparent ? int64_t(box.top - 1) << 32 : 0,
     };
+    if (map.transparent) {
+        rows.near =
+            MakeNearOutline(box, map.mirror ? -map.c * map.inv : map.c * map.inv, -map.s * map.inv);
+    } else {
+        rows.across = MakeAxis(du, 0, picture.width);
+        rows.down = MakeAxis(map.vStep, 0, picture.height);
+    }
+    return rows;
 }
 
 // Row k's span [first, last) from its fixed-point start (u, v).
@@ -252,69 +259,98 @@ __attribute__((target("avx2"))) void RoundFourWide(const double* x, int64_t* out
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), RoundFour(_mm256_loadu_pd(x)));
 }
 
-// The rows of a transparent blit from py to bottom, four at once, the same
-// sums as RowOneByOne in the same order, so the same fixed-point starts; the
-// spans may differ where a bound rounds to a whole step, which the slack
-// allows. Only for blits whose steps are not small (no floating-point line)
-// and whose map stays under 2^18 in size (whole numbers of the fixed point
-// under 2^51 convert exactly, and the rows' offsets add exactly). Returns the
-// first row left, fewer than four from bottom.
-__attribute__((target("avx2"))) int64_t FourNearRows(const Rows& rows, int64_t top, int64_t bottom,
-                                                     RowSpans& spans)
+// The rows of a transparent blit four at once, the same sums as RowOneByOne
+// in the same order, so the same fixed-point starts; the spans may differ
+// where a bound rounds to a whole step, which the slack allows. Only for
+// blits whose steps are not small (no floating-point line) and whose map
+// stays under 2^18 in size (whole numbers of the fixed point under 2^51
+// convert exactly, and the rows' offsets add exactly).
+struct NearRows {
+    __m256d inv, dxc, dxs, s, c, cx, cy, n1;
+    __m128i n;
+    __m256i uOrigin, vOrigin;
+};
+
+struct FourRows {
+    __m256i u, v;        // the starts at step 0, in the source
+    __m128i first, last; // the spans
+};
+
+#define WIDE_HELPER __attribute__((target("avx2"), always_inline)) inline
+
+WIDE_HELPER NearRows MakeNearRows(const Rows& rows)
 {
     const TurnedMap& m = rows.map;
-    const __m256d inv = All(m.inv);
-    const __m256d dxc = All(rows.dx * m.c);
-    const __m256d dxs = All(-rows.dx * m.s);
-    const __m256d s = All(m.s);
-    const __m256d c = All(m.c);
-    const __m256d cx = All(m.cx);
-    const __m256d cy = All(m.cy);
-    const __m256d one = All(One);
-    const __m256i uOrigin = _mm256_set1_epi64x(rows.uOrigin);
-    const __m256i vOrigin = _mm256_set1_epi64x(rows.vOrigin);
-    const __m256d n1 = All(double(m.n + 1));
-    const __m128i n = _mm_set1_epi32(int(m.n));
-    __m256d dy = _mm256_add_pd(All(double(top) + 0.5 - m.y), _mm256_setr_pd(0.0, 1.0, 2.0, 3.0));
-    int64_t py = top;
-    for (int k = 0; py + 4 <= bottom; py += 4, k += 4, dy = _mm256_add_pd(dy, All(4.0))) {
-        const __m256d u0 =
-            _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(dxc, _mm256_mul_pd(dy, s)), inv), cx);
-        const __m256d v0 =
-            _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(dxs, _mm256_mul_pd(dy, c)), inv), cy);
-        __m256i u = RoundFour(_mm256_mul_pd(u0, one));
-        const __m256i v = RoundFour(_mm256_mul_pd(v0, one));
-        __m256d across = u0;
-        if (m.mirror) {
-            u = _mm256_sub_epi64(_mm256_set1_epi64x((int64_t(rows.w) << 32) - 1), u);
-            across = _mm256_sub_pd(All(rows.w), u0);
-        }
-        // KeepNear, four rows at once.
-        const __m256d starts[4] = {across, v0, _mm256_add_pd(across, v0),
-                                   _mm256_sub_pd(across, v0)};
-        __m256d a = All(-1.0);
-        __m256d b = n1;
-#pragma GCC unroll 4
-        for (int d = 0; d < 4; ++d) {
-            const __m256d moved = _mm256_mul_pd(starts[d], All(rows.near.perStep[d]));
-            a = _mm256_max_pd(a, _mm256_sub_pd(All(rows.near.from[d]), moved));
-            b = _mm256_min_pd(b, _mm256_sub_pd(All(rows.near.to[d]), moved));
-        }
-        a = _mm256_min_pd(a, n1);
-        b = _mm256_max_pd(b, All(-1.0));
-        __m128i first =
-            _mm256_cvttpd_epi32(_mm256_round_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
-        __m128i last =
-            _mm256_cvttpd_epi32(_mm256_round_pd(b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
-        first = _mm_max_epi32(first, _mm_setzero_si128());
-        last = _mm_min_epi32(_mm_add_epi32(last, _mm_set1_epi32(1)), n);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(spans.u + k), _mm256_sub_epi64(u, uOrigin));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(spans.v + k), _mm256_sub_epi64(v, vOrigin));
-        _mm_store_si128(reinterpret_cast<__m128i*>(spans.first + k), first);
-        _mm_store_si128(reinterpret_cast<__m128i*>(spans.last + k), last);
-    }
-    return py;
+    return {All(m.inv),
+            All(rows.dx * m.c),
+            All(-rows.dx * m.s),
+            All(m.s),
+            All(m.c),
+            All(m.cx),
+            All(m.cy),
+            All(double(m.n + 1)),
+            _mm_set1_epi32(int(m.n)),
+            _mm256_set1_epi64x(rows.uOrigin),
+            _mm256_set1_epi64x(rows.vOrigin)};
 }
+
+// The rows whose dy (py + 0.5 - y) are in dy.
+WIDE_HELPER FourRows FourNearRows(const Rows& rows, const NearRows& k, __m256d dy)
+{
+    const __m256d u0 =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(k.dxc, _mm256_mul_pd(dy, k.s)), k.inv), k.cx);
+    const __m256d v0 =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(k.dxs, _mm256_mul_pd(dy, k.c)), k.inv), k.cy);
+    __m256i u = RoundFour(_mm256_mul_pd(u0, All(One)));
+    const __m256i v = RoundFour(_mm256_mul_pd(v0, All(One)));
+    __m256d across = u0;
+    if (rows.map.mirror) {
+        u = _mm256_sub_epi64(_mm256_set1_epi64x((int64_t(rows.w) << 32) - 1), u);
+        across = _mm256_sub_pd(All(rows.w), u0);
+    }
+    // KeepNear, four rows at once.
+    const __m256d starts[4] = {across, v0, _mm256_add_pd(across, v0), _mm256_sub_pd(across, v0)};
+    __m256d a = All(-1.0);
+    __m256d b = k.n1;
+#pragma GCC unroll 4
+    for (int d = 0; d < 4; ++d) {
+        const __m256d moved = _mm256_mul_pd(starts[d], All(rows.near.perStep[d]));
+        a = _mm256_max_pd(a, _mm256_sub_pd(All(rows.near.from[d]), moved));
+        b = _mm256_min_pd(b, _mm256_sub_pd(All(rows.near.to[d]), moved));
+    }
+    a = _mm256_min_pd(a, k.n1);
+    b = _mm256_max_pd(b, All(-1.0));
+    const __m128i first =
+        _mm256_cvttpd_epi32(_mm256_round_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+    const __m128i last =
+        _mm256_cvttpd_epi32(_mm256_round_pd(b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+    return {_mm256_sub_epi64(u, k.uOrigin), _mm256_sub_epi64(v, k.vOrigin),
+            _mm_max_epi32(first, _mm_setzero_si128()),
+            _mm_min_epi32(_mm_add_epi32(last, _mm_set1_epi32(1)), k.n)};
+}
+
+WIDE_HELPER __m256d FirstDy(const TurnedMap& m, int64_t top)
+{
+    return _mm256_add_pd(All(double(top) + 0.5 - m.y), _mm256_setr_pd(0.0, 1.0, 2.0, 3.0));
+}
+
+// Rows [top, bottom) four at once into spans, the last four reaching up to
+// three rows past bottom.
+__attribute__((target("avx2"))) void FourNearRowsToSpans(const Rows& rows, int64_t top,
+                                                         int64_t bottom, RowSpans& spans)
+{
+    const NearRows k = MakeNearRows(rows);
+    __m256d dy = FirstDy(rows.map, top);
+    for (int64_t py = top, i = 0; py < bottom; py += 4, i += 4, dy = _mm256_add_pd(dy, All(4.0))) {
+        const FourRows four = FourNearRows(rows, k, dy);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(spans.u + i), four.u);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(spans.v + i), four.v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(spans.first + i), four.first);
+        _mm_store_si128(reinterpret_cast<__m128i*>(spans.last + i), four.last);
+    }
+}
+
+#undef WIDE_HELPER
 
 // Whether FourNearRows can take the blit's rows [top, bottom).
 bool FourAtOnce(const Rows& rows, int64_t top, int64_t bottom)
@@ -323,7 +359,8 @@ bool FourAtOnce(const Rows& rows, int64_t top, int64_t bottom)
     if (!WideBlits() || !m.transparent || rows.uLine || rows.vLine) {
         return false;
     }
-    const double dy = std::max(std::fabs(top + 0.5 - m.y), std::fabs(bottom - 0.5 - m.y));
+    // (The last four may go three rows past bottom.)
+    const double dy = std::max(std::fabs(top + 0.5 - m.y), std::fabs(bottom + 3.5 - m.y));
     const double reach = (std::fabs(rows.dx) + dy) * std::fabs(m.inv) + rows.w + rows.h;
     return reach < 0x1p18;
 }
@@ -346,11 +383,11 @@ void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpans& s
 {
     const Rows rows = MakeRows(map);
     // Rows do not depend on each other, so the processor works on several at once.
-    int64_t py = top;
     if (FourAtOnce(rows, top, bottom)) {
-        py = FourNearRows(rows, top, bottom, spans);
+        FourNearRowsToSpans(rows, top, bottom, spans);
+        return;
     }
-    for (; py < bottom; ++py) {
+    for (int64_t py = top; py < bottom; ++py) {
         RowOneByOne(rows, py, spans, int(py - top));
     }
 }
