@@ -287,9 +287,14 @@ __attribute__((target("avx2"))) void PutSamplesWide(const SampleWalk& walk, int6
 __attribute__((target("avx2"))) void SetWideOffsets(SampleWalk& walk)
 {
     if (walk.widest) {
-        for (int k = 0; k < 16; ++k) {
-            walk.uOffsets[k] = k * walk.du;
-            walk.vOffsets[k] = k * walk.dv;
+        for (int k = 0; k < 2; ++k) {
+            const int64_t d = k == 0 ? walk.du : walk.dv;
+            const __m256i four = _mm256_setr_epi64x(0, d, 2 * d, 3 * d);
+            int64_t* offsets = k == 0 ? walk.uOffsets : walk.vOffsets;
+            for (int j = 0; j < 4; ++j) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 4 * j),
+                                   _mm256_add_epi64(four, _mm256_set1_epi64x(4 * j * d)));
+            }
         }
         return;
     }
