@@ -33,9 +33,10 @@
 //   the picture, a step wider at each end; that decides only for steps of a
 //   few units (a millionth of a radian from a quarter turn).
 // - Where the processor has AVX2 the blits work eight or sixteen pixels at a
-//   time, and with AVX-512 the turned blits' samples sixteen with masks; the
-//   pixels are the same as one at a time (tested every way against a
-//   per-pixel reference in tests/platform/raster_reference_test.cpp).
+//   time, and with AVX-512 the turned blits' samples sixteen with masks and
+//   the ink thirty-two; the pixels are the same as one at a time (tested
+//   every way against a per-pixel reference in
+//   tests/platform/raster_reference_test.cpp).
 // - Lines: the ends are put in order (smaller x first, then smaller y), the
 //   first end is drawn and the second is not. Along the longer axis every
 //   step takes the pixel nearest to the true line on the other axis, a half
@@ -120,8 +121,8 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
                 bool mirror);
 
 // How wide the blits may work: a pixel at a time, eight or sixteen at once
-// with AVX2, or the turned blits' samples sixteen at once with AVX-512 (BW
-// and VL) as well. Each is used only where the processor has it; all are
+// with AVX2, or with AVX-512 (BW and VL) as well: the turned blits' samples
+// sixteen at once and the ink thirty-two. Each is used only where the processor has it; all are
 // allowed by default, and tests narrow them to check every path.
 enum class BlitWidth { One, Avx2, Avx512 };
 void AllowWideBlits(BlitWidth widest);

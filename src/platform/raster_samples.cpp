@@ -247,7 +247,7 @@ WIDEST inline void PutWidest(const SampleWalk& walk, int64_t u, int64_t v, int n
         // Each lane loads two pixels (hence the 0 after the last); the first is kept.
         const __m512i pairs =
             _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), on, index, pixels, 2);
-        const __m256i samples = _mm512_cvtepi32_epi16(pairs);
+        const __m256i samples = _mm512_maskz_cvtepi32_epi16(on, pairs);
         const __mmask16 put = SkipZero ? _mm256_mask_test_epi16_mask(on, samples, samples) : on;
         _mm256_mask_storeu_epi16(out + k, put, samples);
         uLow = _mm512_add_epi64(uLow, du16);
