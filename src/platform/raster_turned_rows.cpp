@@ -108,12 +108,12 @@ struct NearOutline {
     double to[4];
 };
 
-NearOutline MakeNearOutline(const Outline& box, double acrossStep, double downStep)
+// Made in place: a copy of the whole would wait on the stores of its parts.
+void MakeNearOutline(const Outline& box, double acrossStep, double downStep, NearOutline& near)
 {
     const double steps[4] = {acrossStep, downStep, acrossStep + downStep, acrossStep - downStep};
     const int lows[4] = {box.left, box.top, box.sumLow, box.differenceLow};
     const int highs[4] = {box.right, box.bottom, box.sumHigh, box.differenceHigh};
-    NearOutline near;
     for (int k = 0; k < 4; ++k) {
         // A row that keeps its position counts as one with a very small step:
         // every i is near, or none.
@@ -124,7 +124,6 @@ NearOutline MakeNearOutline(const Outline& box, double acrossStep, double downSt
         near.from[k] = perStep > 0 ? from : to;
         near.to[k] = perStep > 0 ? to : from;
     }
-    return near;
 }
 
 // Narrows the steps [first, last) of a row of n to those near the outline, give
@@ -185,8 +184,8 @@ Rows MakeRows(const TurnedMap& map)
         .vOrigin = map.transparent ? int64_t(box.top - 1) << 32 : 0,
     };
     if (map.transparent) {
-        rows.near =
-            MakeNearOutline(box, map.mirror ? -map.c * map.inv : map.c * map.inv, -map.s * map.inv);
+        MakeNearOutline(box, map.mirror ? -map.c * map.inv : map.c * map.inv, -map.s * map.inv,
+                        rows.near);
     } else {
         rows.across = MakeAxis(du, 0, picture.width);
         rows.down = MakeAxis(map.vStep, 0, picture.height);
