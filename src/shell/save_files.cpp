@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -132,7 +134,10 @@ void WriteFileWhole(const char* name, const char* tempName, void (*putWords)(Wor
     }
     putWords(writer);
     FlushWords(writer);
-    bool failed = writer.failed || std::fflush(writer.file) != 0 || std::ferror(writer.file);
+    // On the disk before the rename: a crash of the system then leaves the
+    // old file or the whole new one, never a renamed empty one.
+    bool failed = writer.failed || std::fflush(writer.file) != 0 || std::ferror(writer.file) ||
+                  fsync(fileno(writer.file)) != 0;
     failed = std::fclose(writer.file) != 0 || failed;
     if (failed) {
         std::remove(tempName);
@@ -145,6 +150,13 @@ void WriteFileWhole(const char* name, const char* tempName, void (*putWords)(Wor
     }
     if (std::rename(tempName, name) != 0) {
         std::remove(tempName);
+        return;
+    }
+    // The rename itself is kept by the folder's entry.
+    const int folder = open(".", O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
     }
 }
 

@@ -4,11 +4,31 @@
 
 TEST(RunnerArgs, OptionsAndErrors)
 {
-    const char* argv[] = {
-        "shmup-headless", "--dir",   "d",        "--frames", "12",      "--seed",       "7",
-        "--trace",        "t.jsonl", "--tables", "--shot",   "0:a.png", "--shot",       "12:b.bmp",
-        "--stats",        "--input", "in.txt",   "--draws",  "d.jsonl", "--save-state", "300:s.bin",
-        "--load-state",   "old.bin"};
+    const char* argv[] = {"shmup-headless",
+                          "--dir",
+                          "d",
+                          "--frames",
+                          "12",
+                          "--seed",
+                          "7",
+                          "--trace",
+                          "t.jsonl",
+                          "--tables",
+                          "--shot",
+                          "0:a.png",
+                          "--shot",
+                          "12:b.bmp",
+                          "--stats",
+                          "--input",
+                          "in.txt",
+                          "--draws",
+                          "d.jsonl",
+                          "--save-state",
+                          "300:s.bin",
+                          "--load-state",
+                          "old.bin",
+                          "--stats-every",
+                          "1000"};
     RunnerOptions o;
     std::string error;
     ASSERT_TRUE(ParseRunnerArgs(std::size(argv), argv, o, error)) << error;
@@ -18,6 +38,7 @@ TEST(RunnerArgs, OptionsAndErrors)
     EXPECT_EQ(o.traceFile, "t.jsonl");
     EXPECT_TRUE(o.tables);
     EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.statsEvery, 1000);
     EXPECT_FALSE(o.failInit);
     EXPECT_EQ(o.inputFile, "in.txt");
     ASSERT_EQ(o.shots.size(), 2u);
@@ -45,7 +66,7 @@ TEST(RunnerArgs, OptionsAndErrors)
         {"x", "--shot", "5"},       {"x", "--shot", "a:f"},        {"x", "--shot", "5:"},
         {"x", "--seed", "-2"},      {"x", "--bogus", "1"},         {"x", "stray"},
         {"x", "--save-state", "9"}, {"x", "--save-state", "-1:f"}, {"x", "--load-state"},
-        {"x", "--record-input"},
+        {"x", "--record-input"},    {"x", "--stats-every", "0"},
     };
     for (const auto& args : bad) {
         RunnerOptions r;
@@ -73,10 +94,23 @@ TEST(RunnerArgs, InputScript)
         EXPECT_TRUE(ParseInputScript(c.text, words, error)) << c.text;
         EXPECT_EQ(words, c.words) << c.text;
     }
-    for (const char* text : {"abc\n", "5*\n", "*3\n", "0x\n", "1 2\n", "3*-1\n", "5*2*2\n"}) {
+    // More words than a run has frames are refused before any is stored.
+    const std::pair<const char*, const char*> bad[] = {
+        {"abc\n", "line 1:"},
+        {"5*\n", "line 1:"},
+        {"*3\n", "line 1:"},
+        {"0x\n", "line 1:"},
+        {"1 2\n", "line 1:"},
+        {"3*-1\n", "line 1:"},
+        {"5*2*2\n", "line 1:"},
+        {"0*100000001\n", "line 1:"},
+        {"0*60000000\n# two halves\n0*40000001\n", "line 3: more than 100000000 words"},
+    };
+    for (const auto& [text, message] : bad) {
         std::vector<int32_t> words;
         std::string error;
         EXPECT_FALSE(ParseInputScript(text, words, error)) << text;
-        EXPECT_NE(error.find("line 1"), std::string::npos);
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_EQ(words.capacity(), 0u) << text;
     }
 }

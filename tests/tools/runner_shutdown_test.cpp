@@ -83,11 +83,15 @@ TEST(RunnerShutdown, ExecutableExitStatus)
     testfiles::TempFolder dir;
     MakeGameFolder(dir.path);
     const std::string base = std::string(SHMUP_HEADLESS_EXE) + " --dir " + dir.path.string();
-    int status =
-        std::system((base + " --frames 3 --stats 2>" + (dir.path / "err").string()).c_str());
+    int status = std::system(
+        (base + " --frames 3 --stats --stats-every 2 2>" + (dir.path / "err").string()).c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(testfiles::ReadFile(dir.path / "err").find("frames 3"), std::string::npos);
+    // Every second frame and at the end, with the peak memory.
+    const std::string err = testfiles::ReadFile(dir.path / "err");
+    EXPECT_EQ(err.find("frames 2,"), 0u) << err;
+    EXPECT_NE(err.find("\nframes 3,"), std::string::npos) << err;
+    EXPECT_NE(err.find("peak memory"), std::string::npos) << err;
     status = std::system((base + " --fail-init 2>/dev/null").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);

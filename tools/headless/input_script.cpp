@@ -43,6 +43,10 @@ bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std:
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
+    // Counted whole before any word is stored: a short script cannot ask for
+    // more memory than the longest run takes.
+    std::vector<std::pair<int32_t, size_t>> runs;
+    long long total = 0;
     while (std::getline(in, line)) {
         lineNumber++;
         const size_t hash = line.find('#');
@@ -63,12 +67,21 @@ bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std:
         long long w = 0;
         long long n = 0;
         if (!ParseNumber(word, w) || w < INT32_MIN || w > UINT32_MAX || !ParseNumber(count, n) ||
-            n < 0 || n > 100000000) {
+            n < 0 || n > RunnerFrameLimit) {
             error = "input line " + std::to_string(lineNumber) + ": expected WORD or WORD*COUNT";
             return false;
         }
-        words.insert(words.end(), static_cast<size_t>(n),
-                     static_cast<int32_t>(static_cast<uint32_t>(w)));
+        total += n;
+        if (total > RunnerFrameLimit) {
+            error = "input line " + std::to_string(lineNumber) + ": more than " +
+                    std::to_string(RunnerFrameLimit) + " words, the most frames a run has";
+            return false;
+        }
+        runs.emplace_back(static_cast<int32_t>(static_cast<uint32_t>(w)), static_cast<size_t>(n));
+    }
+    words.reserve(words.size() + static_cast<size_t>(total));
+    for (const auto& [word, count] : runs) {
+        words.insert(words.end(), count, word);
     }
     return true;
 }

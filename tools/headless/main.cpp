@@ -1,7 +1,6 @@
 #include "headless/runner.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -21,7 +20,8 @@ const char* const usage =
     "  --save-state N:FILE   save a snapshot of the game after frame N\n"
     "  --load-state FILE     after start-up, go on from a snapshot: the frames continue\n"
     "                        from its frame, so the same input file applies\n"
-    "  --stats               print frames, wall time and frames/s to stderr\n"
+    "  --stats               print frames, wall time, frames/s and peak memory to stderr\n"
+    "  --stats-every N       print them every N frames too\n"
     "  --fail-init           make the library fail to start\n"
     "  --record-input FILE   write the pad words of every frame run as an input script\n"
     "                        (with --autopilot, the autopilot's words in their place)\n"
@@ -36,11 +36,9 @@ const char* const usage =
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
+    if (AsksForHelp(argc, argv)) {
+        std::fputs(usage, stdout);
+        return 0;
     }
     RunnerOptions options;
     std::string error;

@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,7 @@ bool ParseFrameAndFile(const std::string& spec, std::pair<int, std::string>& out
     const size_t colon = spec.find(':');
     long long n = 0;
     if (colon == std::string::npos || colon + 1 == spec.size() ||
-        !ParseInt(spec.substr(0, colon), 0, 100000000, n)) {
+        !ParseInt(spec.substr(0, colon), 0, RunnerFrameLimit, n)) {
         return false;
     }
     out = {static_cast<int>(n), spec.substr(colon + 1)};
@@ -43,8 +45,20 @@ struct RunState {
     FILE* draws = nullptr;
     int framesRun = 0;
     bool outputFailed = false;
+    std::chrono::steady_clock::time_point start;
 };
 RunState run;
+
+// Frames so far, wall time, rate and the process's peak memory.
+void PrintStats(int frames)
+{
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "frames %d, wall time %.3f s, %.1f frames/s, peak memory %.1f MB\n",
+                 frames, seconds, seconds > 0 ? frames / seconds : 0.0, usage.ru_maxrss / 1024.0);
+}
 
 void WriteLine(FILE* file, const std::string& line)
 {
@@ -62,6 +76,9 @@ void CannotWrite(const std::string& file)
 void WriteFrame(int frame)
 {
     run.framesRun = frame;
+    if (run.options->statsEvery > 0 && frame > 0 && frame % run.options->statsEvery == 0) {
+        PrintStats(frame);
+    }
     const std::vector<std::string> audio = HeadlessTakeAudioLog();
     if (run.trace) {
         WriteLine(run.trace, TraceLine(frame, audio, run.options->tables));
@@ -123,6 +140,16 @@ void CloseOutputs()
 
 } // namespace
 
+bool AsksForHelp(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, std::string& error)
 {
     for (int i = 1; i < argc; i++) {
@@ -158,11 +185,17 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
         } else if (arg == "--record-input") {
             options.recordInputFile = value();
         } else if (arg == "--frames") {
-            if (!ParseInt(value(), 0, 100000000, n)) {
+            if (!ParseInt(value(), 0, RunnerFrameLimit, n)) {
                 error = "--frames takes a count from 0";
                 return false;
             }
             options.frames = static_cast<int>(n);
+        } else if (arg == "--stats-every") {
+            if (!ParseInt(value(), 1, RunnerFrameLimit, n)) {
+                error = "--stats-every takes a count from 1";
+                return false;
+            }
+            options.statsEvery = static_cast<int>(n);
         } else if (arg == "--seed") {
             if (!ParseInt(value(), 0, UINT32_MAX, n)) {
                 error = "--seed takes a number from 0 to 4294967295";
@@ -244,10 +277,8 @@ int RunHeadless(const RunnerOptions& options)
     session.onFlip = OnFlip;
     session.onFrame = WriteFrame;
 
-    const auto start = std::chrono::steady_clock::now();
+    run.start = std::chrono::steady_clock::now();
     const int result = RunSession(session);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     CloseOutputs();
     if (result == 2) {
@@ -261,8 +292,7 @@ int RunHeadless(const RunnerOptions& options)
         }
     }
     if (options.stats) {
-        std::fprintf(stderr, "frames %d, wall time %.3f s, %.1f frames/s\n", run.framesRun, seconds,
-                     seconds > 0 ? run.framesRun / seconds : 0.0);
+        PrintStats(run.framesRun);
     }
     return run.outputFailed ? 2 : result;
 }

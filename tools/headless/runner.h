@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+// The most frames a run has, and so the most words an input script holds.
+constexpr int RunnerFrameLimit = 100000000;
+
 struct RunnerOptions {
     std::string dir;                                // working folder; empty: the current one
     int frames = 600;                               // loop frames 1..frames, Escape at frames + 1
@@ -21,8 +24,9 @@ struct RunnerOptions {
     std::string drawsFile;                          // JSON Lines draw log; empty: none
     std::vector<std::pair<int, std::string>> saveStates; // frame and snapshot file
     std::string loadState;                               // snapshot to go on from; empty: start-up
-    bool stats = false;                                  // frames, wall time and rate on stderr
-    bool failInit = false;                               // make the library fail to start
+    bool stats = false;    // frames, wall time, rate and peak memory on stderr at the end
+    int statsEvery = 0;    // and every so many frames; 0: never
+    bool failInit = false; // make the library fail to start
     // Test-only (never in the game): the ship cannot be hit, and the autopilot
     // plays; the pad words of the run can be written as an input script.
     bool invincible = false;
@@ -30,12 +34,16 @@ struct RunnerOptions {
     std::string recordInputFile; // empty: none
 };
 
+// Whether any argument (argv[0] skipped) is --help or -h.
+bool AsksForHelp(int argc, const char* const* argv);
+
 // Parses the command line (argv[0] skipped). On an error returns false with a
 // message in error.
 bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
 
 // Parses an input script: one WORD or WORD*COUNT per line (decimal or 0x hex),
-// "#" starts a comment. Returns false with a message naming the line on an error.
+// "#" starts a comment; at most RunnerFrameLimit words in all. Returns false
+// with a message naming the line on an error.
 bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error);
 
 // An input script of the words, one run of equal words a line ("0x20*75"),

@@ -42,16 +42,22 @@ template <typename T, size_t N> void Put(Json& j, const T (&values)[N])
     PutArray(j, values, N);
 }
 
+template <typename R, typename F> void PutField(Json& j, const R&, const F& value)
+{
+    Put(j, value);
+}
+
+// A laser's trail, up to its point count.
+void PutField(Json& j, const HomingLaser& laser, const decltype(HomingLaser::trail)& trail)
+{
+    PutArray(j, trail, laser.pointCount < 0 ? 0 : static_cast<size_t>(laser.pointCount));
+}
+
 template <Described R> void PutFields(Json& j, const R& record)
 {
     ForEachField(record, [&](const char* name, const auto& value) {
         j.Key(name);
-        using Field = std::remove_cvref_t<decltype(value)>;
-        if constexpr (std::is_same_v<Field, decltype(HomingLaser::trail)>) {
-            PutArray(j, value, record.pointCount < 0 ? 0 : static_cast<size_t>(record.pointCount));
-        } else {
-            Put(j, value);
-        }
+        PutField(j, record, value);
     });
 }
 

@@ -1,0 +1,222 @@
+// Saves survive a kill: the headless game is started many times and killed
+// with SIGKILL at random moments while it writes its save files at exit.
+// After every kill, "score.dat" and "replay.dat" are each the whole old file
+// or the whole new one.
+#include "common/records.h"
+#include "headless/snapshot.h"
+#include "shell/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Runs = 100;
+
+// Old and new contents of both files: every byte differs.
+struct Contents {
+    std::string score;
+    std::string replay;
+};
+
+Contents Pattern(uint32_t seed)
+{
+    Contents c;
+    for (int i = 0; i < SavedScoreRecords * (1 + ScoreExtraWords); i++) {
+        testfiles::PutU32(c.score, seed * 0x01010101u + static_cast<uint32_t>(i));
+    }
+    for (int i = 0; i <= ReplayCapacity; i++) {
+        testfiles::PutU32(c.replay, seed * 0x01010101u + static_cast<uint32_t>(i));
+    }
+    return c;
+}
+
+std::string Le(int32_t v)
+{
+    std::string s;
+    testfiles::PutU32(s, static_cast<uint32_t>(v));
+    return s;
+}
+
+// A snapshot of a game whose ranking and replay are the new contents and
+// whose replay is to be saved: the runner loads it and exits at once.
+std::vector<uint8_t> SnapshotWriting(const Contents& c)
+{
+    ZeroAllRecords();
+    std::vector<int32_t> replay(ReplayCapacity);
+    replayBuffer = replay.data();
+    auto word = [](const std::string& bytes, size_t k) {
+        int32_t v;
+        std::memcpy(&v, bytes.data() + 4 * k, 4);
+        return v;
+    };
+    for (int i = 0; i < SavedScoreRecords; i++) {
+        scoreTable[i].score = word(c.score, i * (1 + ScoreExtraWords));
+        for (int e = 0; e < ScoreExtraWords; e++) {
+            scoreTable[i].extra[e] = word(c.score, i * (1 + ScoreExtraWords) + 1 + e);
+        }
+    }
+    replayLength = word(c.replay, 0);
+    for (int k = 0; k < ReplayCapacity; k++) {
+        replay[k] = word(c.replay, k + 1);
+    }
+    saveReplayOnExit = 1;
+    std::vector<uint8_t> blob = SaveGameSnapshot();
+    replayBuffer = nullptr;
+    return blob;
+}
+
+bool IsSaveFileEvent(const inotify_event& e)
+{
+    const std::string name = e.len ? e.name : "";
+    return name.rfind("score.dat", 0) == 0 || name.rfind("replay.dat", 0) == 0;
+}
+
+// Starts the runner on the snapshot in dir and kills it right after the
+// killAt-th change to a save file there (0: never); returns how many changes
+// it saw.
+int RunAndKill(const fs::path& dir, const fs::path& snapshot, int killAt, int delayMicroseconds)
+{
+    const int watch = inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    inotify_add_watch(watch, dir.c_str(),
+                      IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(SHMUP_HEADLESS_EXE, "shmup-headless", "--dir", dir.c_str(), "--frames", "0",
+              "--load-state", snapshot.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int seen = 0;
+    bool killed = false;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        pollfd p{watch, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            const ssize_t n = read(watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                seen += IsSaveFileEvent(*e) ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+            if (!killed && killAt > 0 && seen >= killAt) {
+                if (delayMicroseconds > 0) {
+                    usleep(static_cast<useconds_t>(delayMicroseconds));
+                }
+                kill(pid, SIGKILL);
+                killed = true;
+            }
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (!killed) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the runner failed";
+            }
+            break;
+        }
+    }
+    close(watch);
+    return seen;
+}
+
+class SaveKill : public ::testing::Test {
+  protected:
+    testfiles::TempFolder game;
+    testfiles::TempFolder outside;
+    fs::path snapshot = outside.path / "state.bin";
+    Contents before = Pattern(1);
+    Contents after = Pattern(2);
+
+    void SetUp() override
+    {
+        const std::vector<uint8_t> blob = SnapshotWriting(after);
+        testfiles::WriteFile(snapshot, std::string(blob.begin(), blob.end()));
+    }
+
+    // The old files in place and nothing else of the game's.
+    void PutOldFiles()
+    {
+        for (const auto& entry : fs::directory_iterator(game.path)) {
+            fs::remove(entry.path());
+        }
+        testfiles::WriteFile(game.path / "score.dat", before.score);
+        testfiles::WriteFile(game.path / "replay.dat", before.replay);
+    }
+
+    // "old", "new" or what else the file holds.
+    std::string Which(const char* name, const std::string& old, const std::string& now)
+    {
+        const std::string bytes = testfiles::ReadFile(game.path / name);
+        if (bytes == old) {
+            return "old";
+        }
+        if (bytes == now) {
+            return "new";
+        }
+        return "broken (" + std::to_string(bytes.size()) + " bytes)";
+    }
+};
+
+TEST_F(SaveKill, EachSaveFileIsTheWholeOldOrTheWholeNewOne)
+{
+    ASSERT_NE(before.score, after.score);
+    ASSERT_EQ(Le(static_cast<int32_t>(0x01010101)), before.replay.substr(0, 4));
+
+    // A run left alone: the new files, and how many changes a save makes.
+    PutOldFiles();
+    const int changes = RunAndKill(game.path, snapshot, 0, 0);
+    ASSERT_EQ(Which("score.dat", before.score, after.score), "new");
+    ASSERT_EQ(Which("replay.dat", before.replay, after.replay), "new");
+    ASSERT_GE(changes, 10) << "the save is made of too few steps to kill it between them";
+
+    std::mt19937 random(20240601);
+    std::map<std::string, int> outcomes;
+    int leftTemporary = 0;
+    for (int run = 0; run < Runs; run++) {
+        PutOldFiles();
+        const int killAt = 1 + static_cast<int>(random() % static_cast<uint32_t>(changes));
+        const int delay = static_cast<int>(random() % 3) * static_cast<int>(random() % 1000);
+        RunAndKill(game.path, snapshot, killAt, delay);
+        const std::string score = Which("score.dat", before.score, after.score);
+        const std::string replay = Which("replay.dat", before.replay, after.replay);
+        ASSERT_TRUE(score != "broken" && score.rfind("broken", 0) != 0)
+            << "score.dat after the kill at change " << killAt << ": " << score;
+        ASSERT_TRUE(replay.rfind("broken", 0) != 0)
+            << "replay.dat after the kill at change " << killAt << ": " << replay;
+        outcomes["replay " + replay + ", score " + score]++;
+        for (const char* name : {"score.dat.tmp", "replay.dat.tmp"}) {
+            leftTemporary += fs::exists(game.path / name) ? 1 : 0;
+        }
+    }
+    std::string summary;
+    for (const auto& [what, count] : outcomes) {
+        summary += what + ": " + std::to_string(count) + "; ";
+    }
+    summary += "a half-written temporary file left by " + std::to_string(leftTemporary);
+    RecordProperty("outcomes", summary);
+    std::printf("%d kills: %s\n", Runs, summary.c_str());
+    // The kills landed all through the save, not only before or after it.
+    EXPECT_GE(leftTemporary, Runs / 10) << summary;
+    EXPECT_GE(outcomes["replay old, score old"], 1) << summary;
+    EXPECT_GE(outcomes["replay new, score old"], 1) << summary;
+}
+
+} // namespace
