@@ -199,18 +199,16 @@ __attribute__((target("avx2"))) void PutRowSpansWide(const SampleWalk& walk, con
 {
     const SampleSource& source = walk.source;
     for (int k = 0; k < count; ++k, line += pitch) {
-        const int first = spans.first[k];
-        const int n = spans.last[k] - first;
-        if (n <= 0) {
+        const SampleRun run = RowRun(walk, spans, k);
+        if (run.n <= 0) {
             continue;
         }
-        const int64_t u = spans.u[k] + first * walk.du;
-        const int64_t v = spans.v[k] + first * walk.dv;
-        uint16_t* out = line + first;
-        if (end - out >= WideReach(n)) {
-            PutWide<SkipZero>(walk, u, v, n, out);
+        uint16_t* out = line + run.first;
+        if (end - out >= WideReach(run.n)) {
+            PutWide<SkipZero>(walk, run.u, run.v, run.n, out);
         } else {
-            PutOneByOne<SkipZero>(source.pixels, source.stride, u, v, walk.du, walk.dv, n, out);
+            PutOneByOne<SkipZero>(source.pixels, source.stride, run.u, run.v, walk.du, walk.dv,
+                                  run.n, out);
         }
     }
 }
@@ -262,11 +260,9 @@ WIDEST void PutRowSpansWidest(const SampleWalk& walk, const RowSpans& spans, int
                               uint16_t* line, int pitch)
 {
     for (int k = 0; k < count; ++k, line += pitch) {
-        const int first = spans.first[k];
-        const int n = spans.last[k] - first;
-        if (n > 0) {
-            PutWidest<SkipZero>(walk, spans.u[k] + first * walk.du, spans.v[k] + first * walk.dv, n,
-                                line + first);
+        const SampleRun run = RowRun(walk, spans, k);
+        if (run.n > 0) {
+            PutWidest<SkipZero>(walk, run.u, run.v, run.n, line + run.first);
         }
     }
 }
@@ -374,19 +370,17 @@ void PutRowSpans(const SampleWalk& walk, const RowSpans& spans, int count, uint1
     }
     const SampleSource& source = walk.source;
     for (int k = 0; k < count; ++k, line += pitch) {
-        const int first = spans.first[k];
-        const int n = spans.last[k] - first;
-        if (n <= 0) {
+        const SampleRun run = RowRun(walk, spans, k);
+        if (run.n <= 0) {
             continue;
         }
-        const int64_t u = spans.u[k] + first * walk.du;
-        const int64_t v = spans.v[k] + first * walk.dv;
+        uint16_t* out = line + run.first;
         if (skipZero) {
-            PutOneByOne<true>(source.pixels, source.stride, u, v, walk.du, walk.dv, n,
-                              line + first);
+            PutOneByOne<true>(source.pixels, source.stride, run.u, run.v, walk.du, walk.dv, run.n,
+                              out);
         } else {
-            PutOneByOne<false>(source.pixels, source.stride, u, v, walk.du, walk.dv, n,
-                               line + first);
+            PutOneByOne<false>(source.pixels, source.stride, run.u, run.v, walk.du, walk.dv, run.n,
+                               out);
         }
     }
 }

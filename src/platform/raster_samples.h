@@ -48,6 +48,20 @@ struct RowSpans {
     alignas(32) int32_t last[MaxRows];
 };
 
+// Row k's span as a run of samples: n of them (none when n <= 0) from its
+// step first, the first at (u, v).
+struct SampleRun {
+    int64_t u, v;
+    int first, n;
+};
+
+inline SampleRun RowRun(const SampleWalk& walk, const RowSpans& spans, int k)
+{
+    const int first = spans.first[k];
+    return {spans.u[k] + first * walk.du, spans.v[k] + first * walk.dv, first,
+            spans.last[k] - first};
+}
+
 // Spans [0, count) onto the screen rows starting at line, pitch apart (steps
 // counted from there); with skipZero, samples that are 0 leave the screen as
 // it was. Pixels past a span, short of end, may be read and written back

@@ -150,12 +150,10 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     }
     uint16_t samples[MaxSamples + SampleSlack];
     for (int k = 0; k < bottom - top; ++k, line += ScreenWidth) {
-        const int first = spans.first[k];
-        const int count = spans.last[k] - first;
-        if (count > 0) {
-            PutSamples(walk, spans.u[k] + first * walk.du, spans.v[k] + first * walk.dv, count,
-                       samples);
-            PutSpan(ink, line + first, samples, count, transparent);
+        const SampleRun run = RowRun(walk, spans, k);
+        if (run.n > 0) {
+            PutSamples(walk, run.u, run.v, run.n, samples);
+            PutSpan(ink, line + run.first, samples, run.n, transparent);
         }
     }
 }
