@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "play/bosses/stage1_boss.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -116,7 +116,7 @@ void StepPhase(Enemy& pod, const PodPath& path)
     case PodDock:
         if (pod.work9 != 0) {
             if (path.lowerHalf)
-                pod.work9 = pod.work9 + 2 > 359 ? 0 : pod.work9 + 2;
+                TurnPast359(pod.work9, 2);
             else
                 pod.work9 = std::max(pod.work9 - 2, 0);
         }
@@ -152,6 +152,5 @@ void StepStage1BossPod(Enemy& pod)
     if (pod.work14 < 1 || pod.work14 > static_cast<int>(std::size(podPaths)))
         return;
     StepPhase(pod, podPaths[pod.work14 - 1]);
-    if (++pod.frame > LastPicture)
-        pod.frame = 0;
+    LoopCount(pod.frame, 0, LastPicture);
 }

@@ -8,8 +8,8 @@
 #include "common/records.h"
 #include "play/bosses/stage2_boss.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
 #include "play/enemies/swoopers.h"
+#include "play/step_helpers.h"
 
 #include <iterator>
 

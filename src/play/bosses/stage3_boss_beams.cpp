@@ -7,7 +7,7 @@
 #include "common/enemy_sets.h"
 #include "common/records.h"
 #include "play/bosses/stage3_boss.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -93,7 +93,7 @@ bool StepClosingBeams(Enemy& boss)
 
 bool StepSweepingBeams(Enemy& boss)
 {
-    TickPast(boss.work10, 2);
+    LoopCount(boss.work10, 0, 2);
     if (boss.work10 == 0) {
         FireBeams(boss);
         StepSweep(boss);

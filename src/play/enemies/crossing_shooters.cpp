@@ -6,7 +6,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -67,9 +67,7 @@ void StepLoopingFlight(Enemy& shooter, ShotRoutine fire)
     shooter.x += rightwards ? 3 : -3;
     shooter.y = AlongHeadingY(shooter.y, shooter.work9, 3);
     shooter.work9 = WrapHeading(shooter.work9 + 5);
-    shooter.frame += 1;
-    if (shooter.frame > 7)
-        shooter.frame = 0;
+    LoopCount(shooter.frame, 0, 7);
     if (FireTimerDue(shooter.work10))
         fire(shooter);
     if (rightwards ? shooter.x > 690 : shooter.x < -50)

@@ -6,7 +6,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ void MoveGunship(Enemy& gunship)
 // and after closing.
 void LoopGunshipPicture(Enemy& gunship)
 {
-    gunship.frame += 1;
-    if (gunship.frame > 9)
-        gunship.frame = 1;
+    LoopCount(gunship.frame, 1, 9);
 }
 
 void FireGunshipVolley(const Enemy& gunship)

@@ -10,7 +10,7 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -78,11 +78,8 @@ void BrakeIn(Enemy& gunner)
 // Up to the full turn; the angle then starts again from 0.
 void TurnToZero(Enemy& gunner)
 {
-    gunner.work9 += 2;
-    if (gunner.work9 > 359) {
+    if (TurnPast359(gunner.work9, 2))
         gunner.phase = 2;
-        gunner.work9 = 0;
-    }
     if (TickPast(gunner.work11, 2))
         TurnPicture(gunner);
 }

@@ -12,7 +12,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -75,9 +75,7 @@ void EndSpinPhaseAfter(Enemy& turret, int limit, int nextPhase)
 // A picture run of the closed turret while it moves, 0..8.
 void LoopMovingPicture(Enemy& turret)
 {
-    turret.frame += 1;
-    if (turret.frame > ClosedFrame)
-        turret.frame = 0;
+    LoopCount(turret.frame, 0, ClosedFrame);
 }
 
 // One spray: the sound first, so it plays even when no bullet finds a slot;

@@ -2,6 +2,7 @@
 // steering with the tilt of each form, and the form-change button.
 #include "platform/platform.h"
 #include "play/player/player.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -57,11 +58,8 @@ void FlyOut()
 // animTick is one counter for every tilt: a step needs more than `ticks` calls.
 void Tilt(int ticks, int step)
 {
-    player.animTick += 1;
-    if (player.animTick > ticks) {
-        player.animTick = 0;
+    if (TickPast(player.animTick, ticks))
         StepShipFrame(step);
-    }
 }
 
 // The four direction rows: each moves, clamps to its edge and, in its form,
@@ -118,11 +116,8 @@ void LevelShipFrame()
         return;
     if (player.frame == 6)
         return;
-    player.animTick += 1;
-    if (player.animTick > 3) {
-        player.animTick = 0;
+    if (TickPast(player.animTick, 3))
         player.frame += player.frame < 6 ? 1 : -1;
-    }
 }
 
 void FlyPlayerAuto()
@@ -141,9 +136,7 @@ void ControlPlayer()
     // FireBeam, later in the frame, lowers it for the next frame's steering.
     gameState.moveSpeed = NormalMoveSpeed;
     ChangeForm();
-    gameState.fireCycle += 1;
-    if (gameState.fireCycle > LastFireCycle)
-        gameState.fireCycle = 0;
+    LoopCount(gameState.fireCycle, 0, LastFireCycle);
     if (player.form == FormA)
         FireFormA();
     else if (player.form == FormB)

@@ -7,6 +7,7 @@
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ int SightY()
 // back every 26 frames.
 void DrawWideSight()
 {
-    gameState.sightPulse += 1;
-    if (gameState.sightPulse > LastSightPulse)
-        gameState.sightPulse = 0;
+    LoopCount(gameState.sightPulse, 0, LastSightPulse);
     const int reach = WideSight - gameState.sightPulse;
     DrawBox(SightX() - reach, SightY() - reach, SightX() + reach, SightY() + reach,
             MakeColor(155, 235, 255), 0);

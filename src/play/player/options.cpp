@@ -5,6 +5,7 @@
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ void PlaceOnOrbit(int option, int angle)
 
 void Orbit()
 {
-    player.orbitAngle += OrbitStep;
-    if (player.orbitAngle > 359)
-        player.orbitAngle = 0;
+    TurnPast359(player.orbitAngle, OrbitStep);
     // Minus 359, not 360: from 180 on the two stand 181 degrees apart. Kept on purpose.
     int second = player.orbitAngle + 180;
     if (second > 359)
@@ -106,9 +105,7 @@ void PlaceOptions()
 
 void DrawOptions()
 {
-    player.optionAnim += 1;
-    if (player.optionAnim > LastOptionAnim)
-        player.optionAnim = 0;
+    LoopCount(player.optionAnim, 0, LastOptionAnim);
     player.spriteBase = gameState.shipType == 1 ? SecondShipOptionPictures : 0;
     const int picture = PictureAt(sprites45, player.spriteBase + player.optionAnim / 2);
     const double turn = RollTurn(player.spinAngle);

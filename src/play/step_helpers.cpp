@@ -1,4 +1,4 @@
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include "common/enemy_motion.h"
 #include "common/enemy_sets.h"

@@ -1,5 +1,6 @@
-// Pieces of a frame that many enemy types share: the picture step and the
-// removal once an enemy has left the area it flies in.
+// Pieces of a frame that the ship, the enemies and the bosses share: ticks,
+// counters and picture runs, the removal once an enemy has left the area it
+// flies in, the engine flame and the beam lines.
 #pragma once
 
 #include "common/records.h"
@@ -18,21 +19,37 @@ inline bool TickPast(int32_t& tick, int limit)
     return true;
 }
 
+// Counts up by 1 and goes back to `first` once past `last`: a picture run that
+// loops, or any counter that cycles.
+inline void LoopCount(int32_t& count, int first, int last)
+{
+    count += 1;
+    if (count > last)
+        count = first;
+}
+
 // A picture run paced by a tick: the picture steps on every tickLimit + 1
 // frames and starts again at 0 past lastFrame.
 inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFrame)
 {
-    if (TickPast(tick, tickLimit)) {
-        frame += 1;
-        if (frame > lastFrame)
-            frame = 0;
-    }
+    if (TickPast(tick, tickLimit))
+        LoopCount(frame, 0, lastFrame);
 }
 
 // The common picture run: phase paces it.
 inline void AdvancePicture(Enemy& enemy, int lastTick, int lastFrame)
 {
     StepPicture(enemy.phase, lastTick, enemy.frame, lastFrame);
+}
+
+// Turns an angle on by `step`; past 359 it starts again at 0, and then true.
+inline bool TurnPast359(int32_t& angle, int step)
+{
+    angle += step;
+    if (angle <= 359)
+        return false;
+    angle = 0;
+    return true;
 }
 
 // An enemy is removed once its centre lies beyond one of these lines: left of
