@@ -65,7 +65,7 @@ struct Bounds {
 // on all the same, and the enemy is still drawn and tested in this frame.
 void FreeWhenOutside(Enemy& enemy, const Bounds& bounds);
 
-// The engine flame of a ship flying off: the tick goes up by 1 and, on every
+// The engine flame of a ship under way: the tick goes up by 1 and, on every
 // third count (tick mod 3 = 1), a filled yellow circle is painted before the
 // ship's own picture covers part of it. True in the frames it is painted.
 bool StepEngineFlame(int32_t& tick, int x, int y, int radius);

@@ -8,7 +8,6 @@
 #include "common/enemy_sets.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
-#include "platform/platform.h"
 #include "play/enemies/enemies.h"
 #include "play/step_helpers.h"
 
@@ -47,13 +46,10 @@ constexpr int RingRadius = 25;
 constexpr int ShotHalfBox = 3;
 constexpr int LastTurnPicture = 9;
 
-// The engine glow, straight onto the screen under the gunner's picture: on the
-// glow tick's 1, 4, 7, ...
+// The engine glow, under the gunner's picture, on the glow tick's 1, 4, 7, ...
 void Glow(Enemy& gunner)
 {
-    gunner.work12 += 1;
-    if (gunner.work12 % 3 == 1)
-        DrawCircle(gunner.x + 20, gunner.y - 40, 27, MakeColor(250, 250, 10), 1);
+    StepEngineFlame(gunner.work12, gunner.x + 20, gunner.y - 40, 27);
 }
 
 void TurnPicture(Enemy& gunner)

@@ -1,6 +1,5 @@
 // How the ship moves: the entry and the fly-outs on their own, the player's
 // steering with the tilt of each form, and the form-change button.
-#include "platform/platform.h"
 #include "play/player/player.h"
 #include "play/step_helpers.h"
 
@@ -27,9 +26,9 @@ void FlyEntry()
 
 void FlyOut()
 {
-    player.flightTimer += 1;
     player.x += player.flightSpeed;
-    const bool beat = player.flightTimer % 3 == 1;
+    // The speed changes in the frames of the flame, on the flight timer.
+    const bool beat = StepEngineFlame(player.flightTimer, player.x - 70, player.y, 39);
     if (beat) {
         if (player.flight == FlightLeavingFast) {
             player.flightSpeed += 1;
@@ -38,7 +37,6 @@ void FlyOut()
         } else {
             player.flightSpeed = 1;
         }
-        DrawCircle(player.x - 70, player.y, 39, MakeColor(250, 250, 10), 1);
     }
     // Below 31 the roll turns down, where the other rolls turn down below 30:
     // kept on purpose.
