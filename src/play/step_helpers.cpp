@@ -32,3 +32,12 @@ void SpawnBeamLine(int originX, int originY, int heading, int kind, int count, i
                          kind, half, half, {.heading = heading});
     }
 }
+
+void FireDartVolley(int x, int y, const DartVolley& volley)
+{
+    SpawnEnemyBullet(x, y, volley.dartKind, volley.dartHalfW, volley.dartHalfH);
+    // Start phases 0 and 6: the pair weaves in opposite phase.
+    SpawnEnemyBullet(x, y, volley.zigzagKind, volley.zigzagHalf, volley.zigzagHalf, {.phase = 0});
+    SpawnEnemyBullet(x, y, volley.zigzagKind, volley.zigzagHalf, volley.zigzagHalf, {.phase = 6});
+    gameState.soundRequest = SoundVolley;
+}

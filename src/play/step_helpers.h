@@ -75,3 +75,17 @@ bool StepEngineFlame(int32_t& tick, int x, int y, int radius);
 // bullet of its own in the first free slot, nearest first, so a table that
 // runs full cuts the line's far end.
 void SpawnBeamLine(int originX, int originY, int heading, int kind, int count, int spacing);
+
+// The volley of the gunships and the first and last bosses: a dart and two
+// zigzags weaving in opposite swing, all from one point.
+struct DartVolley {
+    int dartKind;
+    int dartHalfW;
+    int dartHalfH;
+    int zigzagKind;
+    int zigzagHalf;
+};
+
+// Fires the volley from (x, y), then asks for its sound, which stands even
+// when no bullet found a slot.
+void FireDartVolley(int x, int y, const DartVolley& volley);

@@ -8,6 +8,7 @@
 #include "play/bosses/boss_drone.h"
 #include "play/bosses/stage1_boss.h"
 #include "play/enemies/enemies.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -61,12 +62,7 @@ void Advance(Enemy& core)
 
 void FireVolley(const Enemy& core)
 {
-    const int x = core.x - 50;
-    const int y = core.y - 10;
-    SpawnEnemyBullet(x, y, BulletDartLeft, 14, 11);
-    SpawnEnemyBullet(x, y, BulletZigzagLeft, 4, 4, {.phase = 0});
-    SpawnEnemyBullet(x, y, BulletZigzagLeft, 4, 4, {.phase = 6});
-    gameState.soundRequest = SoundVolley;
+    FireDartVolley(core.x - 50, core.y - 10, {BulletDartLeft, 14, 11, BulletZigzagLeft, 4});
 }
 
 // Where a drone leaves the core and how it is thrown.

@@ -95,15 +95,10 @@ bool VolleyDue(const Enemy& boss)
     return boss.work10 % VolleyEvery == 1;
 }
 
-// From the left edge, rightwards: a dart and two zigzags in opposite swing.
+// From the left edge, rightwards.
 void FireDiveVolley(const Enemy& boss)
 {
-    const int x = boss.x + 39;
-    const int y = boss.y + 10;
-    SpawnEnemyBullet(x, y, BulletDartRight, 15, 12);
-    SpawnEnemyBullet(x, y, BulletZigzagRight, 5, 5, {.phase = 0});
-    SpawnEnemyBullet(x, y, BulletZigzagRight, 5, 5, {.phase = 6});
-    gameState.soundRequest = SoundVolley;
+    FireDartVolley(boss.x + 39, boss.y + 10, {BulletDartRight, 15, 12, BulletZigzagRight, 5});
 }
 
 // Ten sprays in a column bent left in its middle, the upper ones flying down

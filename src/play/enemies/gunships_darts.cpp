@@ -25,13 +25,7 @@ void LoopGunshipPicture(Enemy& gunship)
     LoopCount(gunship.frame, 1, 9);
 }
 
-void FireGunshipVolley(const Enemy& gunship)
-{
-    SpawnEnemyBullet(gunship.x, gunship.y, BulletDartLeft, 15, 12);
-    // Start phases 0 and 6: the pair weaves in opposite phase.
-    SpawnEnemyBullet(gunship.x, gunship.y, BulletZigzagLeft, 5, 5, {.phase = 0});
-    SpawnEnemyBullet(gunship.x, gunship.y, BulletZigzagLeft, 5, 5, {.phase = 6});
-}
+constexpr DartVolley gunshipVolley{BulletDartLeft, 15, 12, BulletZigzagLeft, 5};
 
 // ---- carrier ------------------------------------------------------------------
 
@@ -91,10 +85,8 @@ void StepGunship(Enemy& gunship)
         }
         break;
     case 3:
-        // The bullets leave from where it halted; then it shifts right. The
-        // sound is asked for even when no bullet found a slot.
-        FireGunshipVolley(gunship);
-        gameState.soundRequest = SoundVolley;
+        // The bullets leave from where it halted; then it shifts right.
+        FireDartVolley(gunship.x, gunship.y, gunshipVolley);
         gunship.phase = 4;
         gunship.x += 2;
         break;
