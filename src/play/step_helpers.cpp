@@ -41,3 +41,11 @@ void FireDartVolley(int x, int y, const DartVolley& volley)
     SpawnEnemyBullet(x, y, volley.zigzagKind, volley.zigzagHalf, volley.zigzagHalf, {.phase = 6});
     gameState.soundRequest = SoundVolley;
 }
+
+void FireSprayCross(int32_t& angle, int x, int y)
+{
+    angle = WrapHeading(angle + 15);
+    gameState.soundRequest = SoundShot;
+    for (int quarter = 0; quarter < 4; quarter++)
+        SpawnEnemyBullet(x, y, BulletSpray, 2, 2, {.heading = angle + 90 * quarter});
+}

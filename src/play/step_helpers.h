@@ -89,3 +89,9 @@ struct DartVolley {
 // Fires the volley from (x, y), then asks for its sound, which stands even
 // when no bullet found a slot.
 void FireDartVolley(int x, int y, const DartVolley& volley);
+
+// The cross of the spin turrets and the last boss: the angle turns 15 degrees
+// further (back by 359 past 359, so each full turn shifts the pattern by a
+// degree), the shot sound is asked for, so it plays even when no bullet finds
+// a slot, and four sprays leave (x, y) at right angles from the new angle.
+void FireSprayCross(int32_t& angle, int x, int y);

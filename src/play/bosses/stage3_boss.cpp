@@ -112,19 +112,12 @@ void FireSprayColumn(const Enemy& boss)
                          {.heading = 158 - 15 * j});
 }
 
-// Every third frame four sprays at right angles, the cross turned 15 degrees
-// further each time. Its angle wraps by 359, so each full turn shifts the
-// pattern by a degree: kept on purpose.
+// Every third frame a cross, from the boss's middle. Its angle wraps by 359,
+// so each full turn shifts the pattern by a degree: kept on purpose.
 void StepRotatingCross(Enemy& boss)
 {
-    if (!TickPast(boss.work13, 2))
-        return;
-    boss.work12 += 15;
-    if (boss.work12 > 359)
-        boss.work12 -= 359;
-    gameState.soundRequest = SoundShot;
-    for (int j = 0; j < 4; j++)
-        SpawnEnemyBullet(boss.x, boss.y - 30, BulletSpray, 2, 2, {.heading = boss.work12 + 90 * j});
+    if (TickPast(boss.work13, 2))
+        FireSprayCross(boss.work12, boss.x, boss.y - 30);
 }
 
 // The climbs: diagonally up, the picture turning 2 degrees a frame after the

@@ -44,8 +44,7 @@ const SpinTurretKind& FindSpinTurretKind(int type)
 constexpr int OpenFrame = 18;
 constexpr int SpinFrameLimit = 23;
 constexpr int ClosedFrame = 8;
-constexpr int SprayTurn = 15;
-constexpr int SprayHalfBox = 2;
+constexpr int SprayTurn = 15; // degrees a frame the turret turns while it sprays
 
 // Below 0 the angle comes back by 359, not 360, as headings do: kept on purpose.
 void WrapBelowZero(int32_t& angle)
@@ -76,20 +75,6 @@ void EndSpinPhaseAfter(Enemy& turret, int limit, int nextPhase)
 void LoopMovingPicture(Enemy& turret)
 {
     LoopCount(turret.frame, 0, ClosedFrame);
-}
-
-// One spray: the sound first, so it plays even when no bullet finds a slot;
-// then four bullets at right angles, each heading wrapped once by 359.
-void Spray(Enemy& turret)
-{
-    turret.work12 += SprayTurn;
-    if (turret.work12 > 359)
-        turret.work12 -= 359;
-    gameState.soundRequest = SoundShot;
-    for (int quarter = 0; quarter < 4; quarter++) {
-        SpawnEnemyBullet(turret.x, turret.y, BulletSpray, SprayHalfBox, SprayHalfBox,
-                         {.heading = turret.work12 + 90 * quarter});
-    }
 }
 
 void BrakeIn(Enemy& turret, const SpinTurretKind& kind)
@@ -144,7 +129,7 @@ void SprayPhase(Enemy& turret)
     turret.work9 -= SprayTurn;
     WrapBelowZero(turret.work9);
     if (TickPast(turret.work11, 2))
-        Spray(turret);
+        FireSprayCross(turret.work12, turret.x, turret.y);
     turret.work10 += 1;
     if (turret.work10 > 139) {
         turret.work10 = 0;
