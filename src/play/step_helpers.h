@@ -42,6 +42,14 @@ inline void AdvancePicture(Enemy& enemy, int lastTick, int lastFrame)
     StepPicture(enemy.phase, lastTick, enemy.frame, lastFrame);
 }
 
+// The launch counter of the bosses' drones and swoopers runs 0..last in turn;
+// each launch steps it and takes counter - last / 2 as its vertical speed.
+inline int NextLaunchClimb(int32_t& counter, int last)
+{
+    LoopCount(counter, 0, last);
+    return counter - last / 2;
+}
+
 // Turns an angle on by `step`; past 359 it starts again at 0, and then true.
 inline bool TurnPast359(int32_t& angle, int step)
 {

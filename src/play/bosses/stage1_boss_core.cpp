@@ -76,15 +76,14 @@ constexpr CoreDrone droneOutRight{35, 0, 8, 1};     // drones-out phase
 constexpr CoreDrone droneDiving{-35, 180, -8, 0};   // dive
 constexpr CoreDrone droneClimbing{-25, 180, -8, 0}; // climb
 
-// The counter runs 0..4 and gives the vertical speeds -2..2 in turn.
+// The vertical speeds -2..2 in turn.
 void LaunchDrone(Enemy& core, const CoreDrone& drone)
 {
-    if (++core.work11 > 4)
-        core.work11 = 0;
+    const int climb = NextLaunchClimb(core.work11, 4);
     LaunchBossDrone({.x = core.x + drone.offsetX,
                      .y = core.y,
                      .angle = drone.angle,
-                     .climb = core.work11 - 2,
+                     .climb = climb,
                      .speed = drone.speed,
                      .braking = drone.braking});
 }

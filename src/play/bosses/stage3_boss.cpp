@@ -43,7 +43,6 @@ constexpr int TurnDelay = 25;
 constexpr int ClimbLastTimer = 115; // 116 frames
 
 constexpr int SwooperEvery = 9;
-constexpr int LastSwooperCount = 6;
 constexpr int VolleyEvery = 35; // the dive volleys and the spray columns alike
 
 void NextPhase(Enemy& boss)
@@ -77,12 +76,10 @@ void FireBoomerangFan(const Enemy& boss)
         SpawnEnemyBullet(boss.x, boss.y, BulletBoomerang, 5, 5, {.yStep = (3 - j) * 2});
 }
 
-// The counter runs 0..6 and gives the vertical speeds -3..3 in turn.
+// The vertical speeds -3..3 in turn.
 void LaunchSwooper(Enemy& boss)
 {
-    if (++boss.work11 > LastSwooperCount)
-        boss.work11 = 0;
-    LaunchBossSwooper(boss.x + 25, boss.y - 20, boss.work11 - 3);
+    LaunchBossSwooper(boss.x + 25, boss.y - 20, NextLaunchClimb(boss.work11, 6));
 }
 
 bool SwooperDue(const Enemy& boss)
