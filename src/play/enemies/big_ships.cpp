@@ -126,8 +126,7 @@ void StepEscapeShip(Enemy& ship)
     case EscapeLeaving:
         ship.x += ship.work10;
         ship.x += 1;
-        if (ship.x > 700)
-            ship.state = EnemyFree;
+        FreeWhenOutside(ship, {.right = 700});
         // Faster by 1 px in the frames of the flame.
         if (BigShipFlame(ship))
             ship.work10 += 1;
@@ -141,7 +140,6 @@ void StepEscapeShip(Enemy& ship)
 void StepFlybyShip(Enemy& ship)
 {
     ship.x += 18;
-    if (ship.x > 750)
-        ship.state = EnemyFree;
+    FreeWhenOutside(ship, {.right = 750});
     BigShipFlame(ship);
 }

@@ -104,8 +104,8 @@ void StepGunship(Enemy& gunship)
         if (TickPast(gunship.work11, 4))
             gunship.work9 += 1;
         LoopGunshipPicture(gunship);
-        if (gunship.type == DescendingGunship ? gunship.y > 560 : gunship.y < -60)
-            gunship.state = EnemyFree;
+        FreeWhenOutside(gunship, gunship.type == DescendingGunship ? Bounds{.bottom = 560}
+                                                                   : Bounds{.top = -60});
         break;
     default:
         break;
@@ -174,8 +174,7 @@ void StepCarrier(Enemy& carrier)
         carrier.x += carrier.work9;
         if (TickPast(carrier.work10, 3))
             carrier.work9 += 1;
-        if (carrier.x > 740)
-            carrier.state = EnemyFree;
+        FreeWhenOutside(carrier, {.right = 740});
         break;
     default:
         break;
@@ -188,7 +187,6 @@ void StepCarrierDart(Enemy& dart)
 {
     MoveOnHeading(dart, dart.work11, 12);
     StepPicture(dart.work10, 1, dart.frame, 8);
-    if (dart.x < -30 || dart.y < -30 || dart.x > 670 || dart.y > 510)
-        dart.state = EnemyFree;
+    FreeWhenOutside(dart, {.left = -30, .right = 670, .top = -30, .bottom = 510});
     SpawnEffect(dart.x, dart.y, PuffBurst, 35, 0, 0, 0);
 }
