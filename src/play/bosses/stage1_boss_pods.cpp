@@ -98,10 +98,7 @@ void StepPhase(Enemy& pod, const PodPath& path)
     case PodTurn:
         if (path.lowerHalf) {
             pod.x += 1;
-            pod.work9 -= 2;
-            // A full turn counts 359 here, as everywhere headings wrap.
-            if (pod.work9 < 0)
-                pod.work9 += 359;
+            pod.work9 = WrapHeading(pod.work9 - 2);
         } else {
             pod.x -= 1;
             pod.work9 += 2;

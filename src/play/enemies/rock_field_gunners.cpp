@@ -26,16 +26,14 @@ constexpr int SwerveSparks = 20;
 
 constexpr int StreamHalfBox = 3;
 
-// A stream's timer fires past `limit`; its heading then turns by `turn`, taken
-// back by 359 once past 359, and one bullet leaves on it.
+// A stream's timer fires past `limit`; its heading then turns by `turn`,
+// wrapped, and one bullet leaves on it.
 void StepStream(const Enemy& shooter, int32_t& timer, int limit, int32_t& heading, int turn,
                 int kind)
 {
     if (!TickPast(timer, limit))
         return;
-    heading += turn;
-    if (heading > 359)
-        heading -= 359;
+    heading = WrapHeading(heading + turn);
     SpawnEnemyBullet(shooter.x, shooter.y, kind, StreamHalfBox, StreamHalfBox,
                      {.heading = heading});
 }
@@ -101,9 +99,7 @@ void Fire(Enemy& gunner)
 {
     if (TickPast(gunner.work12, 6)) {
         gunner.work9 -= 14;
-        gunner.work13 += 14;
-        if (gunner.work13 > 359)
-            gunner.work13 -= 359;
+        gunner.work13 = WrapHeading(gunner.work13 + 14);
         const int x = AlongHeadingX(gunner.x, gunner.work13, RingRadius);
         const int y = AlongHeadingY(gunner.y, gunner.work13, RingRadius);
         if (SpawnEnemyBullet(x, y, BulletVolley, ShotHalfBox, ShotHalfBox,

@@ -2,6 +2,7 @@
 // path, orbiting it, in formation behind it, or on their way between these
 // while the form changes), and their pictures.
 #include "common/asset_handles.h"
+#include "common/enemy_motion.h"
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
@@ -55,12 +56,10 @@ void PlaceOnOrbit(int option, int angle)
 void Orbit()
 {
     TurnPast359(player.orbitAngle, OrbitStep);
-    // Minus 359, not 360: from 180 on the two stand 181 degrees apart. Kept on purpose.
-    int second = player.orbitAngle + 180;
-    if (second > 359)
-        second -= 359;
+    // Wrapped by 359, not 360: from 180 on the two stand 181 degrees apart.
+    // Kept on purpose.
     PlaceOnOrbit(0, player.orbitAngle);
-    PlaceOnOrbit(1, second);
+    PlaceOnOrbit(1, WrapHeading(player.orbitAngle + 180));
 }
 
 // Option 0 above and option 1 below, behind where the ship was four frames
