@@ -49,18 +49,19 @@ class Stage1BossTest : public BossTest {
     {
         std::vector<BossFrame> log;
         for (int frame = first; frame <= last; frame++) {
-            const int corePhase = enemies[CoreSlot].phase;
+            const int corePhase = enemies[Stage1CoreSlot].phase;
             std::vector<DrawCall> draws = Frame();
             BossFrame& entry = log.emplace_back();
             entry.corePhase = corePhase;
             if (keepDraws)
                 entry.draws = std::move(draws);
             entry.frame = frame;
-            entry.core = enemies[CoreSlot];
+            entry.core = enemies[Stage1CoreSlot];
             for (int pod = 0; pod < 6; pod++)
-                entry.pods[pod] = enemies[FirstPodSlot + pod];
+                entry.pods[pod] = enemies[Stage1FirstPodSlot + pod];
             entry.sound = gameState.soundRequest;
-            TakeSpawns(BossDrone, LastPodSlot + 1, entry.bullets, entry.drones, entry.effects);
+            TakeSpawns(BossDrone, Stage1LastPodSlot + 1, entry.bullets, entry.drones,
+                       entry.effects);
         }
         return log;
     }

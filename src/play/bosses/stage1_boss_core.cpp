@@ -56,7 +56,7 @@ void Advance(Enemy& core)
 {
     core.phase += 1;
     core.work10 = 0;
-    for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++)
+    for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++)
         enemies[slot].phase += 1;
 }
 
@@ -310,7 +310,7 @@ void StepStage1BossCore(Enemy& core)
         if (core.work10 > 220) {
             core.phase = CoreWait;
             core.work10 = 0;
-            for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++)
+            for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++)
                 enemies[slot].phase = PodAimLeft;
         }
         break;

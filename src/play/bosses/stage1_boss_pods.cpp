@@ -73,8 +73,8 @@ void HomeOn(Enemy& pod, int targetX, int targetY, float speedX, float speedY)
 
 void Dock(Enemy& pod, const PodPath& path)
 {
-    pod.x = enemies[CoreSlot].x + path.dockX;
-    pod.y = enemies[CoreSlot].y + path.dockY;
+    pod.x = enemies[Stage1CoreSlot].x + path.dockX;
+    pod.y = enemies[Stage1CoreSlot].y + path.dockY;
 }
 
 void StepPhase(Enemy& pod, const PodPath& path)
@@ -117,7 +117,8 @@ void StepPhase(Enemy& pod, const PodPath& path)
             else
                 pod.work9 = std::max(pod.work9 - 2, 0);
         }
-        HomeOn(pod, enemies[CoreSlot].x + path.dockX, enemies[CoreSlot].y + path.dockY, 4, 3);
+        HomeOn(pod, enemies[Stage1CoreSlot].x + path.dockX, enemies[Stage1CoreSlot].y + path.dockY,
+               4, 3);
         break;
     case PodDocked:
         Dock(pod, path);

@@ -3,6 +3,7 @@
 // points; the ship's body also hurts the ship.
 #include "common/effects.h"
 #include "common/enemy_motion.h"
+#include "common/enemy_sets.h"
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/enemies/enemies.h"
@@ -12,8 +13,6 @@ namespace {
 
 // Shot kinds below the beam's are used up by a hit.
 constexpr int FirstBeamShotKind = ShotBeamWide;
-constexpr int FirstUnscoredClass = 100; // obstacles, boss pods and the like
-constexpr int FirstItemClass = 200;
 
 constexpr int ImpactReach = 25;
 constexpr int OptionReach = 11;
@@ -59,7 +58,7 @@ void HitEnemyWithShots(Enemy& enemy)
             continue;
         if (shot.kind < FirstBeamShotKind)
             shot.active = 0;
-        if (enemy.drawClass < FirstUnscoredClass)
+        if (enemy.drawClass < FirstBlockingClass)
             gameState.score += shot.damage;
         gameState.soundRequest = SoundEnemyHit;
         if (Wound(enemy, shot.damage)) {
@@ -78,7 +77,7 @@ void HitEnemyWithImpacts(Enemy& enemy)
         if (!BoxesOverlap(enemy.x, enemy.y, enemy.halfW, enemy.halfH, impact.x, impact.y,
                           ImpactReach, ImpactReach))
             continue;
-        if (enemy.drawClass < FirstUnscoredClass)
+        if (enemy.drawClass < FirstBlockingClass)
             gameState.score += 1;
         if (Wound(enemy, 1))
             SpawnRandomSpark(impact.x, impact.y, SparkYellow, 10, 15, 6);

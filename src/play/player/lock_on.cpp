@@ -4,6 +4,7 @@
 // on locked enemies.
 #include "common/asset_handles.h"
 #include "common/enemy_motion.h"
+#include "common/enemy_sets.h"
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
@@ -17,8 +18,6 @@ constexpr int SmallSight = 15, WideSight = 100;
 // The sight widens once the shot button has been left alone longer than this.
 constexpr int WideSightIdle = 1000;
 constexpr int LastSightPulse = 25;
-// Obstacles, pods and items are never locked.
-constexpr int FirstUnlockableClass = 100;
 // Sight 50_001, lock symbols 50_002 and 50_003.
 constexpr int SightPicture = 0, SymbolPicture = 1, SymbolFlashPicture = 2;
 constexpr int SymbolFlashFrames = 3;
@@ -56,7 +55,7 @@ void DrawWideSight()
 bool Lockable(const Enemy& enemy)
 {
     return enemy.state == EnemyAlive && enemy.lockPending == 0 && enemy.lockAge == 0 &&
-           enemy.drawClass < FirstUnlockableClass;
+           enemy.drawClass < FirstBlockingClass; // obstacles, pods and items never are
 }
 
 } // namespace
