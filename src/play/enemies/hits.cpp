@@ -99,6 +99,15 @@ void HitEnemyWithOptions(Enemy& enemy)
     }
 }
 
+// The ship has touched the enemy: a life lost unless the ship is invincible or
+// the enemy is an item.
+void HitPlayer(const Enemy& enemy)
+{
+    if (player.invincibleTime >= 1 || enemy.drawClass >= FirstItemClass)
+        return;
+    LosePlayerLife(ContactSparkReach);
+}
+
 // The state is not looked at: an enemy killed earlier this frame (its box now
 // 0 by 0) or freed by its own step still touches the ship. Kept on purpose.
 void TouchPlayer(Enemy& enemy)
@@ -123,11 +132,4 @@ void CollideEnemy(Enemy& enemy)
     HitEnemyWithImpacts(enemy);
     HitEnemyWithOptions(enemy);
     TouchPlayer(enemy);
-}
-
-void HitPlayer(const Enemy& enemy)
-{
-    if (player.invincibleTime >= 1 || enemy.drawClass >= FirstItemClass)
-        return;
-    LosePlayerLife(ContactSparkReach);
 }

@@ -11,6 +11,17 @@ constexpr int ShipLeft = 20, ShipRight = 630, ShipTop = 30, ShipBottom = 450;
 constexpr int NormalMoveSpeed = 4;
 constexpr int LastFireCycle = 5;
 
+// One step of the form-B picture back toward level (6), every fourth call.
+void LevelShipFrame()
+{
+    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
+        return;
+    if (player.frame == 6)
+        return;
+    if (TickPast(player.animTick, 3))
+        player.frame += player.frame < 6 ? 1 : -1;
+}
+
 void FlyEntry()
 {
     player.x += player.flightSpeed;
@@ -95,6 +106,28 @@ void Steer()
     }
 }
 
+void ChangeForm()
+{
+    if (!PadDownBits(PadButton4)) {
+        gameState.transformLatch = 0;
+        return;
+    }
+    if (gameState.transformLatch != 0)
+        return;
+    if (player.form == FormA) {
+        player.form = FormChangingToB;
+        player.frame = 0;
+    } else if (player.form == FormB) {
+        player.form = FormChangingToA;
+        player.frame = 19;
+    }
+    // A press during a change changes nothing else but still does these.
+    player.orbitAngle = 0;
+    gameState.transformLatch = 1;
+    gameState.soundRequest = SoundTransform;
+    gameState.shotIdleTime = 0;
+}
+
 } // namespace
 
 void StepShipFrame(int step)
@@ -106,16 +139,6 @@ void StepShipFrame(int step)
         player.frame = 11;
     if (player.frame < 0)
         player.frame = 0;
-}
-
-void LevelShipFrame()
-{
-    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
-        return;
-    if (player.frame == 6)
-        return;
-    if (TickPast(player.animTick, 3))
-        player.frame += player.frame < 6 ? 1 : -1;
 }
 
 void FlyPlayerAuto()
@@ -139,26 +162,4 @@ void ControlPlayer()
         FireFormA();
     else if (player.form == FormB)
         FireFormB();
-}
-
-void ChangeForm()
-{
-    if (!PadDownBits(PadButton4)) {
-        gameState.transformLatch = 0;
-        return;
-    }
-    if (gameState.transformLatch != 0)
-        return;
-    if (player.form == FormA) {
-        player.form = FormChangingToB;
-        player.frame = 0;
-    } else if (player.form == FormB) {
-        player.form = FormChangingToA;
-        player.frame = 19;
-    }
-    // A press during a change changes nothing else but still does these.
-    player.orbitAngle = 0;
-    gameState.transformLatch = 1;
-    gameState.soundRequest = SoundTransform;
-    gameState.shotIdleTime = 0;
 }
