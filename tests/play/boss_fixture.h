@@ -4,27 +4,13 @@
 #pragma once
 
 #include "common/records.h"
-#include "play/enemies/enemies.h"
 #include "play/enemy_family_fixture.h"
+#include "play/saved_steps.h"
 
-#include <algorithm>
-#include <cstring>
-#include <iterator>
 #include <vector>
 
 class BossTest : public EnemyFamilyTest {
   protected:
-    void SetUp() override
-    {
-        EnemyFamilyTest::SetUp();
-        std::copy(std::begin(enemySteps), std::end(enemySteps), savedSteps);
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(savedSteps), std::end(savedSteps), enemySteps);
-        EnemyFamilyTest::TearDown();
-    }
-
     // Takes out what a frame spawned: the live bullets and effects and the
     // alive children of the type from the slot given on (as launched, when the
     // type is kept from stepping).
@@ -39,5 +25,5 @@ class BossTest : public EnemyFamilyTest {
             spawnedEffects.push_back(effect);
     }
 
-    EnemyStep savedSteps[LastEnemyType + 1] = {};
+    SavedEnemySteps savedSteps;
 };
