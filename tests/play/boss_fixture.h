@@ -11,6 +11,24 @@
 
 class BossTest : public EnemyFamilyTest {
   protected:
+    // The entries of the n-th run (0 the first) of consecutive log entries
+    // whose word, read by `word`, equals the value.
+    template <class Entry, class Word>
+    static std::vector<const Entry*> RunOf(const std::vector<Entry>& log, Word word, int value,
+                                           int run)
+    {
+        std::vector<const Entry*> entries;
+        int seen = 0;
+        for (size_t i = 0; i < log.size(); i++) {
+            const bool in = word(log[i]) == value;
+            if (in && (i == 0 || word(log[i - 1]) != value))
+                seen++;
+            if (in && seen == run + 1)
+                entries.push_back(&log[i]);
+        }
+        return entries;
+    }
+
     // Takes out what a frame spawned: the live bullets and effects and the
     // alive children of the type from the slot given on (as launched, when the
     // type is kept from stepping).

@@ -66,24 +66,6 @@ class Stage1BossTest : public BossTest {
         return log;
     }
 
-    // The frames of the n-th run of consecutive frames whose word (read by
-    // `word`) equals the value.
-    template <class Word>
-    static std::vector<const BossFrame*> RunOf(const std::vector<BossFrame>& log, Word word,
-                                               int value, int run)
-    {
-        std::vector<const BossFrame*> frames;
-        int seen = 0;
-        for (size_t i = 0; i < log.size(); i++) {
-            const bool in = word(log[i]) == value;
-            if (in && (i == 0 || word(log[i - 1]) != value))
-                seen++;
-            if (in && seen == run + 1)
-                frames.push_back(&log[i]);
-        }
-        return frames;
-    }
-
     // The frames whose core step began in the phase, in the cycle's run of it.
     static std::vector<const BossFrame*> InPhase(const std::vector<BossFrame>& log, int phase,
                                                  int cycle = 0)

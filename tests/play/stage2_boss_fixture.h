@@ -87,16 +87,8 @@ class Stage2BossTest : public BossTest {
     static std::vector<const Stage2Frame*> Ran(const std::vector<Stage2Frame>& log, int slot,
                                                int phase, int run = 0)
     {
-        std::vector<const Stage2Frame*> frames;
-        int seen = 0;
-        for (size_t i = 0; i < log.size(); i++) {
-            const bool in = log[i].ran[slot] == phase;
-            if (in && (i == 0 || log[i - 1].ran[slot] != phase))
-                seen++;
-            if (in && seen == run + 1)
-                frames.push_back(&log[i]);
-        }
-        return frames;
+        return RunOf(
+            log, [slot](const Stage2Frame& f) { return f.ran[slot]; }, phase, run);
     }
     static std::vector<const Stage2Frame*> InPhase(const std::vector<Stage2Frame>& log, int phase,
                                                    int run = 0)
