@@ -15,7 +15,6 @@ namespace {
 constexpr int FirstBeamShotKind = ShotBeamWide;
 
 constexpr int ImpactReach = 25;
-constexpr int OptionReach = 11;
 constexpr int BodyReach = 13;
 constexpr int BodyDamage = 5;
 

@@ -52,6 +52,8 @@ PlayerShot* FirePlayerShot(int kind, int x, int y);
 // The options that fire, ram and absorb: optionCount, never more than the
 // positions there are.
 int OptionsOwned();
+// An option's half box when it rams an enemy or swallows a bullet.
+constexpr int OptionReach = 11;
 void FireFormA();
 void FireFormB();
 void UpdatePlayerShots();
