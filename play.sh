@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game, full screen, in the stand-in asset
-# folder, or in SHMUP_ASSETS when set (a folder holding bmp/, snd/, mp3/, mid/).
+# Sets up, builds and starts the game, full screen. It runs in the player's
+# data folder (${XDG_DATA_HOME:-~/.local/share}/shmup), which keeps the ranking
+# and the last replay and holds a copy of the stand-in assets, refreshed when
+# the build makes new ones; or in SHMUP_ASSETS when set (a folder holding
+# bmp/, snd/, mp3/, mid/), which then keeps the saves.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh build -DSHMUP_BENCH=OFF -- shmup assets
 game=$PWD/build/shmup
-cd "${SHMUP_ASSETS:-build/assets}"
+if [ -n "${SHMUP_ASSETS:-}" ]; then
+    scripts/setup.sh build -- shmup
+    cd "$SHMUP_ASSETS"
+    exec "$game"
+fi
+scripts/setup.sh build -- shmup assets
+data=${XDG_DATA_HOME:-$HOME/.local/share}/shmup
+mkdir -p "$data"
+# -u copies only what the generator wrote since the last copy.
+for folder in bmp snd mp3 mid; do
+    cp -r -u "build/assets/$folder" "$data/"
+done
+cd "$data"
 exec "$game"

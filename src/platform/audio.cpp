@@ -151,20 +151,21 @@ int LoadSound(const char* fileName)
     std::string name = HostPath(fileName);
     bool mp3 = EndsWith(name, ".mp3");
     Sound sound{name, nullptr, nullptr};
-    bool loaded;
-    if (audioOpen) {
+    std::string problem = FileProblem(name);
+    if (problem.empty() && audioOpen) {
         if (mp3) {
             sound.track = Mix_LoadMUS(name.c_str());
-            loaded = sound.track != nullptr;
         } else {
             sound.chunk = Mix_LoadWAV(name.c_str());
-            loaded = sound.chunk != nullptr;
         }
-    } else {
-        loaded = ReadableAs(name, mp3);
+        if (!sound.track && !sound.chunk) {
+            problem = Mix_GetError();
+        }
+    } else if (problem.empty() && !ReadableAs(name, mp3)) {
+        problem = mp3 ? "not an MP3 file" : "not a WAV file";
     }
-    if (!loaded) {
-        AppLog("Cannot load the sound " + name);
+    if (!problem.empty()) {
+        AppLog("Cannot load the sound " + name + ": " + problem);
         return -1;
     }
     sounds.push_back(sound);
@@ -233,13 +234,13 @@ int PlayMusicFile(const char* fileName, int /*playType*/)
         HeadlessRecordAudio("playmusic " + name);
     }
     FreeMidiMusic();
-    if (!audioOpen) {
-        if (FILE* f = std::fopen(name.c_str(), "rb")) {
-            std::fclose(f);
-            return 0;
-        }
-        AppLog("Cannot open the music " + name);
+    std::string problem = FileProblem(name);
+    if (!problem.empty()) {
+        AppLog("Cannot open the music " + name + ": " + problem);
         return -1;
+    }
+    if (!audioOpen) {
+        return 0;
     }
     midiMusic = Mix_LoadMUS(name.c_str());
     if (!midiMusic) {

@@ -53,6 +53,9 @@ void CloseAudio();
 
 void OpenInput();
 void CloseInput();
+// Called as PumpWindowMessages begins: the presses the last frame saw are
+// forgotten (keys still held stay down).
+void BeginInputFrame();
 // Key and controller events seen by PumpWindowMessages.
 void HandleInputEvent(const SDL_Event& event);
 // Forgets held keys (focus lost: their release goes to another window).

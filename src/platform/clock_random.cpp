@@ -2,35 +2,43 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 
-#include <SDL.h>
-
+#include <cerrno>
+#include <ctime>
 #include <random>
 
 namespace {
 
 std::mt19937 generator;
 
+constexpr int64_t NanosecondsPerMicrosecond = 1000;
+constexpr int64_t MicrosecondsPerSecond = 1000000;
+
 } // namespace
 
-int64_t GetMicrosecondCount(int /*useRdtsc*/)
+// The monotonic clock, so that the sleep below can wait for a deadline read
+// from it.
+int64_t GetMicrosecondCount(int /*clockKind*/)
 {
     if (headlessBackend) {
         return HeadlessClockRead();
     }
-    // Split so that the product cannot overflow for any counter frequency.
-    uint64_t count = SDL_GetPerformanceCounter();
-    uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t micros = count / frequency * 1000000 + count % frequency * 1000000 / frequency;
-    return static_cast<int64_t>(micros);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * MicrosecondsPerSecond + now.tv_nsec / NanosecondsPerMicrosecond;
 }
 
-void SleepMicroseconds(int64_t microseconds)
+// An absolute deadline: a wake-up signal that ends the sleep early just sleeps
+// again for what is left, and time lost before the call is not slept twice.
+void SleepUntilMicrosecondCount(int64_t deadline)
 {
-    if (headlessBackend || microseconds < 1000) {
+    if (headlessBackend || deadline <= 0) {
         return;
     }
-    // Whole milliseconds, rounded down: pacing then spins the rest.
-    SDL_Delay(static_cast<uint32_t>(microseconds / 1000));
+    timespec until{};
+    until.tv_sec = time_t(deadline / MicrosecondsPerSecond);
+    until.tv_nsec = long(deadline % MicrosecondsPerSecond * NanosecondsPerMicrosecond);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 void SeedRandom(uint32_t seed)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 uint16_t backBuffer[640 * 480];
+bool drawingSkipped = false;
 DrawState drawState;
 
 bool InitDrawing()
@@ -38,7 +39,9 @@ int ClearScreen()
     if (drawCaptureOn) [[unlikely]] {
         CaptureDraw({.op = DrawOp::ClearScreen});
     }
-    std::memset(backBuffer, 0, sizeof backBuffer);
+    if (!drawingSkipped) {
+        std::memset(backBuffer, 0, sizeof backBuffer);
+    }
     return 0;
 }
 
@@ -47,7 +50,9 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int color)
     if (drawCaptureOn) [[unlikely]] {
         CaptureDraw({.op = DrawOp::DrawLine, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color});
     }
-    RasterLine(x1, y1, x2, y2, uint16_t(color));
+    if (!drawingSkipped) {
+        RasterLine(x1, y1, x2, y2, uint16_t(color));
+    }
     return 0;
 }
 
@@ -62,7 +67,9 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag)
                      .color = color,
                      .fill = fillFlag});
     }
-    RasterBox(x1, y1, x2, y2, uint16_t(color), fillFlag != 0);
+    if (!drawingSkipped) {
+        RasterBox(x1, y1, x2, y2, uint16_t(color), fillFlag != 0);
+    }
     return 0;
 }
 
@@ -76,7 +83,9 @@ int DrawCircle(int x, int y, int r, unsigned int color, int fillFlag)
                      .color = color,
                      .fill = fillFlag});
     }
-    RasterCircle(x, y, r, uint16_t(color), fillFlag != 0);
+    if (!drawingSkipped) {
+        RasterCircle(x, y, r, uint16_t(color), fillFlag != 0);
+    }
     return 0;
 }
 
@@ -85,7 +94,9 @@ int DrawPixel(int x, int y, unsigned int color)
     if (drawCaptureOn) [[unlikely]] {
         CaptureDraw({.op = DrawOp::DrawPixel, .x = x, .y = y, .color = color});
     }
-    RasterPixel(x, y, uint16_t(color));
+    if (!drawingSkipped) {
+        RasterPixel(x, y, uint16_t(color));
+    }
     return 0;
 }
 

@@ -15,6 +15,9 @@ void FreePictures();
 bool OpenFont();
 void CloseFont();
 
+// Set by HeadlessSkipDrawing: the operations return before touching a pixel.
+extern bool drawingSkipped;
+
 // True while the draw log captures; every drawing operation tests it first.
 extern bool drawCaptureOn;
 // Keeps one call, adding the picture's name and the draw state in force.

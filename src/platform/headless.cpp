@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 
 #include "platform/backend.h"
+#include "platform/drawing.h"
 #include "platform/raster.h"
 
 #include <utility>
@@ -65,6 +66,11 @@ void HeadlessSetInitFailure(bool fail)
 void HeadlessSetFlipHook(std::function<void(int frame)> hook)
 {
     flipHook = std::move(hook);
+}
+
+void HeadlessSkipDrawing(bool skip)
+{
+    drawingSkipped = skip;
 }
 
 int HeadlessFrame()

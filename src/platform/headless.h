@@ -45,6 +45,11 @@ const uint16_t* BackBufferPixels();
 // Returns false when it cannot be written.
 bool SaveBackBuffer(const char* fileName);
 
+// While skipped, the drawing operations leave the back buffer alone: the draw
+// state, the draw log and their results are as ever. For frames nobody sees
+// (a search looking ahead); no record of the game depends on the pixels.
+void HeadlessSkipDrawing(bool skip);
+
 // ---- snapshots ----------------------------------------------------------------
 
 // The platform's part of a running game that later frames depend on: the

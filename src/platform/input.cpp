@@ -2,6 +2,10 @@
 // Keys are tracked from the events the window pump sees (by scancode, so the
 // keys sit in the same place on every layout); the controller is read from
 // SDL's state, which the same pump refreshes.
+//
+// The game reads its keys once a frame, after the pump. A key pressed since the
+// previous pump counts as down in this frame's readings even if it is up again
+// by then, so a tap shorter than a frame (or a key sent by a tool) is not lost.
 #include "platform/backend.h"
 #include "platform/platform.h"
 
@@ -15,6 +19,7 @@ namespace {
 constexpr int StickDeadZone = 10000;
 
 bool keyDown[SDL_NUM_SCANCODES];
+bool pressedThisFrame[SDL_NUM_SCANCODES];
 SDL_GameController* controller = nullptr;
 
 struct KeyBit {
@@ -89,6 +94,11 @@ int ControllerBits()
     return bits;
 }
 
+bool KeyCounts(SDL_Scancode key)
+{
+    return keyDown[key] || pressedThisFrame[key];
+}
+
 } // namespace
 
 void OpenInput()
@@ -113,6 +123,14 @@ void ReleaseAllKeys()
     for (bool& down : keyDown) {
         down = false;
     }
+    BeginInputFrame();
+}
+
+void BeginInputFrame()
+{
+    for (bool& pressed : pressedThisFrame) {
+        pressed = false;
+    }
 }
 
 void HandleInputEvent(const SDL_Event& event)
@@ -122,6 +140,9 @@ void HandleInputEvent(const SDL_Event& event)
     case SDL_KEYUP:
         if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
             keyDown[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+            if (event.type == SDL_KEYDOWN) {
+                pressedThisFrame[event.key.keysym.scancode] = true;
+            }
         }
         break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -150,7 +171,7 @@ int GetPadState(int inputType)
     }
     int bits = 0;
     for (const KeyBit& k : keyBits) {
-        if (keyDown[k.key]) {
+        if (KeyCounts(k.key)) {
             bits |= k.bit;
         }
     }
@@ -165,5 +186,5 @@ int CheckKey(int key)
     if (headlessBackend) {
         return HeadlessEscapeDown() ? 1 : 0;
     }
-    return keyDown[SDL_SCANCODE_ESCAPE] ? 1 : 0;
+    return KeyCounts(SDL_SCANCODE_ESCAPE) ? 1 : 0;
 }

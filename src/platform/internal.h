@@ -13,6 +13,13 @@ std::string HostPath(const char* gameName);
 
 // Appends one line to "AppLog.txt" in the working folder.
 void AppLog(const std::string& line);
+// Holds back what is printed on stderr (by the libraries) until the release,
+// which gives it back as text. Nesting is not supported.
+void HoldBackStderr();
+std::string ReleaseStderr();
+// What keeps a file from being read, in words a player can act on ("not
+// found", or the system's reason); empty when it opens.
+std::string FileProblem(const std::string& path);
 
 // Picture store and text: set up and released by InitLibrary and EndLibrary.
 bool InitDrawing();

@@ -47,6 +47,27 @@ bool StartWindowBackend(std::string* reason)
     return true;
 }
 
+// The libraries print their own complaints while the display and the sound
+// device are probed (a missing XDG_RUNTIME_DIR, drivers tried in turn). They
+// go to "AppLog.txt" after the game's own line, so that the line a player sees
+// is one they can act on.
+bool StartWindowBackendQuietly(std::string* reason)
+{
+    HoldBackStderr();
+    bool started = StartWindowBackend(reason);
+    std::string said = ReleaseStderr();
+    if (!started) {
+        FailStart(*reason);
+    }
+    if (!said.empty()) {
+        if (said.back() == '\n') {
+            said.pop_back();
+        }
+        AppLog("What the libraries said while starting:\n" + said);
+    }
+    return started;
+}
+
 void EndWindowBackend()
 {
     CloseAudio();
@@ -70,8 +91,8 @@ int InitLibrary()
         }
         HeadlessStartRun();
         SeedRandom(HeadlessSeed());
-    } else if (!StartWindowBackend(&reason)) {
-        return FailStart(reason);
+    } else if (!StartWindowBackendQuietly(&reason)) {
+        return -1;
     }
     if (!InitDrawing()) {
         if (!headlessBackend) {

@@ -48,9 +48,14 @@ void FreePictures()
 int LoadGraphFile(const char* fileName)
 {
     std::string path = HostPath(fileName);
+    std::string problem = FileProblem(path);
+    if (!problem.empty()) {
+        AppLog("LoadGraphFile: " + path + ": " + problem);
+        return -1;
+    }
     SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
     if (!loaded) {
-        AppLog("LoadGraphFile: cannot load " + path + ": " + SDL_GetError());
+        AppLog("LoadGraphFile: " + path + " is not a BMP picture it can read: " + SDL_GetError());
         return -1;
     }
     // Through 8-bit channels first (exact for palettized and 24-bit files),
@@ -90,7 +95,9 @@ int DrawGraph(int x, int y, int graph, int transFlag)
     if (!picture) {
         return -1;
     }
-    BlitPicture(*picture, x, y, transFlag != 0, false);
+    if (!drawingSkipped) {
+        BlitPicture(*picture, x, y, transFlag != 0, false);
+    }
     return 0;
 }
 
@@ -103,7 +110,9 @@ int DrawMirrorGraph(int x, int y, int graph, int transFlag)
     if (!picture) {
         return -1;
     }
-    BlitPicture(*picture, x, y, transFlag != 0, true);
+    if (!drawingSkipped) {
+        BlitPicture(*picture, x, y, transFlag != 0, true);
+    }
     return 0;
 }
 
@@ -122,7 +131,9 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graph, int transFlag)
     if (!picture) {
         return -1;
     }
-    BlitExtended(*picture, x1, y1, x2, y2, transFlag != 0);
+    if (!drawingSkipped) {
+        BlitExtended(*picture, x1, y1, x2, y2, transFlag != 0);
+    }
     return 0;
 }
 
@@ -142,6 +153,8 @@ int DrawRotaGraph(int x, int y, double exRate, double angle, int graph, int tran
     if (!picture) {
         return -1;
     }
-    BlitTurned(*picture, x, y, exRate, angle, transFlag != 0, turnFlag != 0);
+    if (!drawingSkipped) {
+        BlitTurned(*picture, x, y, exRate, angle, transFlag != 0, turnFlag != 0);
+    }
     return 0;
 }

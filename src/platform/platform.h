@@ -1,4 +1,4 @@
-// The game's view of the game library: every operation the game code calls.
+// The platform layer: every operation the game code calls.
 // Game code includes this header and nothing from SDL.
 //
 // The back buffer is 640 x 480 pixels of RGB565. Every drawing operation clips
@@ -91,10 +91,12 @@ constexpr int PadKeyAndPad1 = 0x1001;
 // Pad 1 merged with the keyboard: the game's padBits (0x1 down, 0x2 left,
 // 0x4 right, 0x8 up, 0x10..0x80 the four buttons; further buttons higher up).
 int GetPadState(int inputType);
-// Microseconds from a steady clock.
-int64_t GetMicrosecondCount(int useRdtsc);
-// Gives the processor away for about this long (frame pacing sleeps while
-// more than a couple of milliseconds remain); does nothing headless.
-void SleepMicroseconds(int64_t microseconds);
+// Microseconds from the steady clock. There is one clock: the argument is
+// ignored (the game passes 0).
+int64_t GetMicrosecondCount(int clockKind);
+// Gives the processor away until GetMicrosecondCount reaches the deadline (or a
+// little later, by the system's wake-up delay); returns at once when it has
+// passed. Does nothing headless, where the clock is virtual.
+void SleepUntilMicrosecondCount(int64_t deadline);
 // 0..n inclusive from one MT19937 sequence seeded when the library starts.
 int GetRandomUpTo(int n);

@@ -50,6 +50,9 @@ int DrawString(int x, int y, const char* text, unsigned int color, unsigned int 
     if (!font || !text || !*text) {
         return -1;
     }
+    if (drawingSkipped) {
+        return 0;
+    }
     SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font, text, SDL_Color{255, 255, 255, 255});
     if (!glyphs) {
         return -1;

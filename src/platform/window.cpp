@@ -54,6 +54,30 @@ void HandleEvent(const SDL_Event& event)
     }
 }
 
+// Widens RGB565 to 8 bits a channel by repeating each value's top bits, the
+// usual expansion, in the byte order R, G, B, A that the renderers take
+// without converting it again.
+void CopyBackBufferToTexture()
+{
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    for (int y = 0; y < ScreenHeight; ++y) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        const uint16_t* in = backBuffer + y * ScreenWidth;
+        for (int x = 0; x < ScreenWidth; ++x) {
+            uint32_t r = in[x] >> 11;
+            uint32_t g = in[x] >> 5 & 63;
+            uint32_t b = in[x] & 31;
+            out[x] =
+                0xFF000000u | (b << 3 | b >> 2) << 16 | (g << 2 | g >> 4) << 8 | (r << 3 | r >> 2);
+        }
+    }
+    SDL_UnlockTexture(screenTexture);
+}
+
 } // namespace
 
 bool OpenWindow(std::string* reason)
@@ -96,8 +120,8 @@ bool OpenWindow(std::string* reason)
         return Fail(reason, "no renderer");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                      ScreenWidth, ScreenHeight);
+    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                      SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
     if (!screenTexture) {
         return Fail(reason, "no screen texture");
     }
@@ -140,7 +164,7 @@ void PresentBackBuffer()
     if (!renderer) {
         return;
     }
-    SDL_UpdateTexture(screenTexture, nullptr, backBuffer, ScreenWidth * sizeof backBuffer[0]);
+    CopyBackBufferToTexture();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
@@ -149,6 +173,7 @@ void PresentBackBuffer()
 
 bool PumpWindowMessages()
 {
+    BeginInputFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);

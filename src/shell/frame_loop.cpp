@@ -40,17 +40,12 @@ void RunFrameLoop()
 
 void PaceFrame()
 {
-    // Sleep away most of the wait, then watch the clock for the last stretch
-    // so the deadline is met closely without burning a core.
-    const int64_t busyMicroseconds = 2000;
-    for (;;) {
-        const int64_t remaining = nextFrameTime - GetMicrosecondCount(0);
-        if (remaining <= 0) {
-            break;
-        }
-        if (remaining > busyMicroseconds) {
-            SleepMicroseconds(remaining - busyMicroseconds);
-        }
+    // Sleep until just short of the deadline, then read the clock until it is
+    // reached: the sleep gives the core away, and the short watch at the end
+    // meets the deadline however late the system wakes a sleeper.
+    const int64_t watchMicroseconds = 250;
+    SleepUntilMicrosecondCount(nextFrameTime - watchMicroseconds);
+    while (GetMicrosecondCount(0) < nextFrameTime) {
     }
     // A fixed step, not "now + step": a slow frame is made up by the next waits.
     nextFrameTime += FrameMicroseconds;

@@ -1,6 +1,7 @@
 #include "draw_fixture.h"
 
 #include "platform/headless.h"
+#include "platform/raster.h"
 
 #include <vector>
 
@@ -82,4 +83,38 @@ TEST_F(DrawLogTest, NothingIsKeptWhileOff)
     StopDrawCapture();
     DrawPixel(2, 2, 0xFFFF);
     EXPECT_TRUE(TakeDrawCalls().empty());
+}
+
+// Skipped drawing leaves every pixel as it was (the clear included) while the
+// calls are logged and the draw state is set as ever; drawing comes back
+// when the skip ends.
+TEST_F(DrawLogTest, SkippedDrawingTouchesNoPixelButKeepsLogAndState)
+{
+    const int picture = LoadRows({"RG", "BW"});
+    DrawPixel(0, 0, 0xF800);
+    const std::vector<uint16_t> before = Screen();
+    StartDrawCapture();
+    HeadlessSkipDrawing(true);
+    ClearScreen();
+    SetBlendMode(BlendAlpha, 128);
+    DrawBox(0, 0, 100, 100, 0xFFFF, 1);
+    DrawLine(0, 5, 300, 5, 0xFFFF);
+    DrawCircle(50, 50, 20, 0x07E0, 1);
+    DrawPixel(3, 3, 0xFFFF);
+    DrawGraph(10, 10, picture, 1);
+    DrawMirrorGraph(20, 10, picture, 1);
+    DrawExtendGraph(30, 30, 60, 60, picture, 1);
+    DrawRotaGraph(80, 80, 2.0, 0.5, picture, 1, 0);
+    DrawString(100, 100, "skipped", 0xFFFF, 0);
+    EXPECT_EQ(DrawGraph(10, 10, -1, 1), -1) << "a missing picture still says so";
+    HeadlessSkipDrawing(false);
+    const std::vector<DrawCall> calls = TakeDrawCalls();
+    StopDrawCapture();
+    EXPECT_EQ(Screen(), before);
+    ASSERT_EQ(calls.size(), 11u);
+    EXPECT_EQ(calls[1].op, DrawOp::DrawBox);
+    EXPECT_EQ(calls[1].opacity, 128);
+    EXPECT_EQ(drawState.blendMode, BlendAlpha);
+    DrawPixel(3, 3, 0xFFFF);
+    EXPECT_NE(Screen(), before);
 }

@@ -76,8 +76,8 @@ TEST_F(HeadlessTest, InitLibraryStartsAtFrameZeroWithABlackScreen)
     EXPECT_EQ(BackBufferPixels()[1234], 0);
 }
 
-// The frame loop's pacing: a deadline that advances 16666 a frame and a busy
-// wait on the clock. Headless, the wait must end after a handful of reads.
+// The frame loop's pacing: a deadline that advances 16666 a frame, a sleep
+// and a watch on the clock. Headless, the wait must end after a handful of reads.
 TEST_F(HeadlessTest, VirtualClockNeverMakesPacingWait)
 {
     ASSERT_EQ(InitLibrary(), 0);
@@ -89,7 +89,7 @@ TEST_F(HeadlessTest, VirtualClockNeverMakesPacingWait)
         int64_t now;
         while ((now = GetMicrosecondCount(0)) < deadline) {
             ASSERT_LT(++reads, 3) << "frame " << frame;
-            SleepMicroseconds(deadline - now);
+            SleepUntilMicrosecondCount(deadline);
         }
         ASSERT_GT(now, previous);
         previous = now;
@@ -146,8 +146,8 @@ TEST_F(HeadlessTest, AudioCallsAreLoggedInOrder)
                                       }));
     EXPECT_TRUE(HeadlessTakeAudioLog().empty()) << "taking empties the log";
     std::string log = AppLogText();
-    EXPECT_NE(log.find("snd/se21.wav"), std::string::npos) << log;
-    EXPECT_NE(log.find("mid/QX09STD.mid"), std::string::npos) << log;
+    EXPECT_NE(log.find("snd/se21.wav: not found"), std::string::npos) << log;
+    EXPECT_NE(log.find("mid/QX09STD.mid: not found"), std::string::npos) << log;
 }
 
 // A file is a sound only when it reads as one: present but broken is -1 too.
@@ -156,18 +156,19 @@ TEST_F(HeadlessTest, LoadSoundRejectsFilesThatAreNotSounds)
     struct Case {
         const char* name;
         std::string content;
+        const char* logged;
     };
     const Case cases[] = {
-        {"bad.wav", "RIFF but not really a wave file"},
-        {"empty.wav", ""},
-        {"bad.mp3", "plain text, no frames"},
-        {"short.mp3", "ID"},
+        {"bad.wav", "RIFF but not really a wave file", "bad.wav: not a WAV file"},
+        {"empty.wav", "", "empty.wav: not a WAV file"},
+        {"bad.mp3", "plain text, no frames", "bad.mp3: not an MP3 file"},
+        {"short.mp3", "ID", "short.mp3: not an MP3 file"},
     };
     ASSERT_EQ(InitLibrary(), 0);
     for (const Case& c : cases) {
         WriteText(c.name, c.content);
         EXPECT_EQ(LoadSound(c.name), -1) << c.name;
-        EXPECT_NE(AppLogText().find(c.name), std::string::npos) << c.name;
+        EXPECT_NE(AppLogText().find(c.logged), std::string::npos) << AppLogText();
     }
     WriteText("frame.mp3", "\xFF\xFB\x90\x64");
     EXPECT_GE(LoadSound("frame.mp3"), 0) << "an MPEG frame sync without a tag";

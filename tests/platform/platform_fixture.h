@@ -31,6 +31,7 @@ class PlatformTest : public ::testing::Test {
         HeadlessSetQuitFrame(0);
         HeadlessSetInitFailure(false);
         HeadlessSetFlipHook(nullptr);
+        HeadlessSkipDrawing(false);
     }
 
     void TearDown() override

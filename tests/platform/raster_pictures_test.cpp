@@ -314,8 +314,9 @@ TEST_F(Pictures, MissingFileGivesMinusOneAndALogLine)
     std::ofstream("bmp/bad.bmp") << "not a picture";
     EXPECT_EQ(LoadGraphFile("bmp\\bad.bmp"), -1);
     std::string log = ReadAppLog();
-    EXPECT_NE(log.find("bmp/nothere.bmp"), std::string::npos) << log;
-    EXPECT_NE(log.find("bmp/bad.bmp"), std::string::npos) << log;
+    // Words a player can act on: the file and what is wrong with it.
+    EXPECT_NE(log.find("bmp/nothere.bmp: not found"), std::string::npos) << log;
+    EXPECT_NE(log.find("bmp/bad.bmp is not a BMP picture"), std::string::npos) << log;
     // A failed load takes no handle: the next picture is still the first.
     EXPECT_EQ(LoadRows(Small), 0);
 }

@@ -261,11 +261,41 @@ TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
     other.join();
 }
 
+// A press and release between two frames (a quick tap, or a key sent by a
+// tool) counts as down in every reading of the frame that follows, and only
+// in that frame.
+TEST_F(WindowTest, TapWithinAFrameCountsForThatFrame)
+{
+    PushKey(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_Z, false);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10);
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10) << "a second reading in the same frame";
+    EXPECT_NE(CheckKey(KeyEscape), 0);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0);
+    EXPECT_EQ(CheckKey(KeyEscape), 0);
+
+    // Held across frames, a key is down until its release is pumped.
+    PushKey(SDL_SCANCODE_Z, true);
+    ProcessWindowMessages();
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10);
+    PushKey(SDL_SCANCODE_Z, false);
+    ProcessWindowMessages();
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0);
+}
+
 // A key held when the window loses focus is let go elsewhere; it must not
-// stay down.
+// stay down, nor count as tapped.
 TEST_F(WindowTest, LosingFocusReleasesKeys)
 {
     PushKey(SDL_SCANCODE_RIGHT, true);
+    ProcessWindowMessages();
+    ASSERT_EQ(GetPadState(PadKeyAndPad1), 0x4);
+    PushKey(SDL_SCANCODE_UP, true);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     ProcessWindowMessages();
@@ -364,11 +394,11 @@ TEST_F(WindowTest, BadSoundFilesAreLoggedAndPlayNothing)
     EXPECT_EQ(LoadSound("broken.wav"), -1);
     EXPECT_EQ(LoadSound("broken.mp3"), -1);
     std::string log = AppLogText();
-    for (const char* name : {"snd/missing.wav", "broken.wav", "broken.mp3"}) {
+    for (const char* name : {"snd/missing.wav: not found", "broken.wav: ", "broken.mp3: "}) {
         EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
     }
     EXPECT_EQ(PlayMusicFile("mid\\none.mid", PlayTypeBack), -1);
-    EXPECT_NE(AppLogText().find("mid/none.mid"), std::string::npos);
+    EXPECT_NE(AppLogText().find("mid/none.mid: not found"), std::string::npos);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
@@ -384,6 +414,17 @@ TEST_F(WindowTest, MidiPlaysThroughTheSoundFontAndStops)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(PlayMusicFile("tune.mid", PlayTypeBack), 0);
         EXPECT_EQ(StopMusicFile(), 0);
+    }
+}
+
+// Frame pacing sleeps to a deadline read from the game's clock: the sleep must
+// be on that same clock, or it would end early (or late) by their drift.
+TEST_F(WindowTest, SleepEndsNotBeforeItsDeadline)
+{
+    for (int64_t ahead : {-1000000, 0, 300, 3000}) {
+        const int64_t deadline = GetMicrosecondCount(0) + ahead;
+        SleepUntilMicrosecondCount(deadline);
+        EXPECT_GE(GetMicrosecondCount(0), deadline) << ahead;
     }
 }
 

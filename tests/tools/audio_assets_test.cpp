@@ -290,7 +290,9 @@ TEST(AudioAssets, Mp3TracksAreWholeFramesAsLongAsTheirMidi)
     }
 }
 
-TEST(AudioAssets, AnotherWriteGivesTheSameBytes)
+// The AssetIdentity suite synthesizes everything again: slow, so the sanitizer
+// build leaves it out.
+TEST(AssetIdentity, AnotherAudioWriteGivesTheSameBytes)
 {
     const std::filesystem::path dir =
         std::filesystem::path(SHMUP_BINARY_DIR) / "audio_assets_test_out";

@@ -297,7 +297,9 @@ TEST(AssetPack, DigitsAndLayersFitWhereTheGameDrawsThem)
     }
 }
 
-TEST(AssetPack, TwoGeneratorRunsGiveTheSameBytes)
+// The AssetIdentity suite synthesizes everything again: slow, so the sanitizer
+// build leaves it out.
+TEST(AssetIdentity, TwoGeneratorRunsGiveTheSameBytes)
 {
     fs::path again = fs::path(SHMUP_BINARY_DIR) / "assets-second-run";
     fs::remove_all(again);

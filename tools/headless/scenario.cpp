@@ -36,6 +36,7 @@ int RunScenario(const Scenario& scenario)
     session.padWords = scenario.padWords;
     session.seed = scenario.seed;
     session.captureDraws = scenario.captureDraws;
+    session.skipDrawing = scenario.skipDrawing;
     session.invincible = scenario.invincible;
     session.autopilot = scenario.autopilot;
     session.playedWords = scenario.playedWords;

@@ -33,6 +33,7 @@ struct Scenario {
     // one after it. Empty: from start-up, whose end is frame 0.
     std::vector<uint8_t> startState;
     bool captureDraws = false;
+    bool skipDrawing = false; // the back buffer stays black; the records are as ever
     // The runner's test-only options (HeadlessSession): the ship out of reach
     // of hits, the autopilot's words in play, and the words of every frame run.
     bool invincible = false;

@@ -37,7 +37,7 @@ void PrepareNextFrame(int frame)
     HeadlessSetPadWord(frame + 1, words[next]);
 }
 
-void OnLoopStart()
+void PlaceStartState()
 {
     if (!running->startState) {
         if (running->onFrame) {
@@ -58,6 +58,14 @@ void OnLoopStart()
     }
     lastFrame = HeadlessFrame();
     PrepareNextFrame(HeadlessFrame());
+}
+
+void OnLoopStart()
+{
+    PlaceStartState();
+    if (running->onLoopStart) {
+        running->onLoopStart();
+    }
 }
 
 void OnFlip(int frame)
@@ -98,6 +106,7 @@ int RunSession(const HeadlessSession& session)
     HeadlessSetPadWords(session.padWords);
     HeadlessSetQuitFrame(session.frames + 1);
     HeadlessSetInitFailure(session.failInit);
+    HeadlessSkipDrawing(session.skipDrawing);
     HeadlessSetFlipHook(OnFlip);
     HeadlessTakeAudioLog();
     if (session.captureDraws) {
@@ -109,6 +118,7 @@ int RunSession(const HeadlessSession& session)
 
     frameLoopStartHook = nullptr;
     StopDrawCapture();
+    HeadlessSkipDrawing(false);
     HeadlessSetFlipHook(nullptr);
     HeadlessSetInitFailure(false);
     running = nullptr;

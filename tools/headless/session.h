@@ -18,6 +18,9 @@ struct HeadlessSession {
     // state as the frame loop begins; the frames go on from its frame.
     const std::vector<uint8_t>* startState = nullptr;
     bool captureDraws = false; // keep the drawing calls (TakeDrawCalls)
+    // Leave the back buffer alone (HeadlessSkipDrawing): for runs that read
+    // only the records, which never depend on the pixels.
+    bool skipDrawing = false;
     // Test-only options (the runner's --invincible and --autopilot), applied
     // after every frame's hooks: the ship kept out of reach of hits
     // (KeepShipOutOfReach), and the next frame's pad word chosen by the
@@ -34,6 +37,10 @@ struct HeadlessSession {
     // of start-up), then every frame of the loop. A loaded game starts with
     // the frame after its snapshot, and what start-up played or drew is dropped.
     std::function<void(int frame)> onFrame;
+    // Once the frame loop begins, after the start state and frame 0's
+    // onFrame: may run frames itself (RunFrame, with HeadlessSetPadWord), as a
+    // search does. The loop then goes on from where it leaves the game.
+    std::function<void()> onLoopStart;
 };
 
 // Runs the game with every record zero-filled first, as a fresh program

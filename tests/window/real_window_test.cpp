@@ -1,0 +1,228 @@
+// The game executable itself in a real window: started under a private X
+// server in a fresh folder with the stand-in assets, driven by keys sent
+// through the server, and watched on the screen. What it shows must be what
+// the headless game shows for the same steps, scaled as the window scales it.
+#include "x_server.h"
+
+#include "common/records.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/game_main.h"
+#include "shell/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using windowtest::Screenshot;
+using windowtest::XServer;
+
+// Not 640 x 480: the picture is shown at twice its size with bars above and
+// below, as on a common desktop.
+constexpr int DesktopWidth = 1280;
+constexpr int DesktopHeight = 1024;
+
+// The pixels a scene shows in every one of its frames, from the headless
+// game: what moves (the scrolling ground, the pulsing cursor) is left out.
+struct SceneLook {
+    std::vector<uint16_t> pixels;
+    std::vector<uint8_t> steady;
+    int steadyCount = 0;
+    int detail = 0; // steady pixels not of the commonest colour: pictures, text
+
+    // Row by row, as most rows of most frames are alike.
+    void Add(const uint16_t* frame)
+    {
+        if (pixels.empty()) {
+            pixels.assign(frame, frame + ScreenWidth * ScreenHeight);
+            steady.assign(pixels.size(), 1);
+            return;
+        }
+        for (int row = 0; row < ScreenHeight * ScreenWidth; row += ScreenWidth) {
+            if (std::memcmp(&pixels[size_t(row)], frame + row, ScreenWidth * 2) != 0) {
+                for (int i = row; i < row + ScreenWidth; ++i) {
+                    steady[size_t(i)] &= pixels[size_t(i)] == frame[i];
+                }
+            }
+        }
+    }
+
+    void Finish()
+    {
+        steadyCount = int(std::count(steady.begin(), steady.end(), 1));
+        std::map<uint16_t, int> colours;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            colours[pixels[i]] += steady[i];
+        }
+        int commonest = 0;
+        for (const auto& [colour, count] : colours) {
+            commonest = std::max(commonest, count);
+        }
+        detail = steadyCount - commonest;
+    }
+
+    // How many steady pixels the screen shows otherwise, with the picture
+    // scaled by whole steps and centred, as the window shows it.
+    int Mismatches(const Screenshot& shot) const
+    {
+        int scale = std::min(shot.width / ScreenWidth, shot.height / ScreenHeight);
+        if (scale < 1) {
+            return steadyCount;
+        }
+        int left = (shot.width - ScreenWidth * scale) / 2;
+        int top = (shot.height - ScreenHeight * scale) / 2;
+        int wrong = 0;
+        for (int y = 0; y < ScreenHeight; ++y) {
+            for (int x = 0; x < ScreenWidth; ++x) {
+                size_t i = size_t(y) * ScreenWidth + size_t(x);
+                wrong += steady[i] && shot.At(left + x * scale + scale / 2,
+                                              top + y * scale + scale / 2) != pixels[i];
+            }
+        }
+        return wrong;
+    }
+};
+
+struct Looks {
+    SceneLook title;
+    SceneLook shipSelect;
+};
+
+SceneLook* lookBeingTaken[100];
+
+// Runs the game headless: the title for as long as it lasts before the idle
+// turn (the ground scrolls under it all that time), a button, and the ship
+// select for two seconds, noting what each scene shows.
+Looks TakeLooksHeadless(const fs::path& folder)
+{
+    Looks looks;
+    for (SceneLook*& look : lookBeingTaken) {
+        look = nullptr;
+    }
+    lookBeingTaken[SceneTitle] = &looks.title;
+    lookBeingTaken[SceneShipSelect] = &looks.shipSelect;
+    std::vector<int32_t> pad(840, 0);
+    pad.push_back(PadButton1);
+    pad.resize(pad.size() + 180, 0);
+
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    ZeroAllRecords();
+    SelectHeadlessBackend(true);
+    HeadlessSetPadWords(pad);
+    HeadlessSetQuitFrame(int(pad.size()));
+    // Only frames that begin and end in the scene: the frame that leaves a
+    // scene shows it with the next one's start drawn over it.
+    static int sceneAtStart;
+    sceneAtStart = -1;
+    HeadlessSetFlipHook([](int frame) {
+        int scene = gameState.scene;
+        if (frame > 0 && scene == sceneAtStart && scene >= 0 && scene < 100 &&
+            lookBeingTaken[scene]) {
+            lookBeingTaken[scene]->Add(BackBufferPixels());
+        }
+        sceneAtStart = scene;
+    });
+    GameMain();
+    HeadlessSetFlipHook(nullptr);
+    fs::current_path(before);
+    looks.title.Finish();
+    looks.shipSelect.Finish();
+    return looks;
+}
+
+// Waits until the screen shows the look, up to `seconds`; the mismatches of
+// the last screenshot taken.
+int WaitForLook(XServer& x, const SceneLook& look, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int wrong;
+    while ((wrong = look.Mismatches(x.Grab())) != 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return wrong;
+}
+
+pid_t StartGame(const fs::path& folder, const std::string& display)
+{
+    pid_t game = fork();
+    if (game == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // the instance lock, away from a real game
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_VIDEODRIVER"); // the tests' own setting: this one wants the X server
+        unsetenv("WAYLAND_DISPLAY");
+        execl(SHMUP_GAME_EXE, SHMUP_GAME_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return game;
+}
+
+TEST(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
+{
+    ASSERT_TRUE(testfiles::AssetPackPresent()) << "no stand-in asset pack in " SHMUP_ASSET_DIR;
+    testfiles::TempFolder headless, played;
+    testfiles::LinkAssetPack(headless.path);
+    testfiles::LinkAssetPack(played.path);
+    const Looks looks = TakeLooksHeadless(headless.path);
+    // Most of each screen stands still, pictures and text included, which is
+    // what tells the scenes apart.
+    for (const SceneLook* look : {&looks.title, &looks.shipSelect}) {
+        ASSERT_GT(look->steadyCount, ScreenWidth * ScreenHeight / 2);
+        ASSERT_GT(look->detail, 10000);
+    }
+
+    XServer x;
+    std::string reason;
+    if (!x.Start(DesktopWidth, DesktopHeight, reason)) {
+        GTEST_SKIP() << "No X server: " << reason;
+    }
+    pid_t game = StartGame(played.path, x.Name());
+    ASSERT_GT(game, 0);
+    struct StopGame {
+        pid_t& pid;
+        ~StopGame() { windowtest::Stop(pid); }
+    } stopGame{game};
+
+    // Loading the whole pack takes a while, longest under the sanitizers.
+    ASSERT_EQ(WaitForLook(x, looks.title, 60), 0)
+        << "the title never showed; the game's log:\n"
+        << testfiles::ReadFile(played.path / "AppLog.txt");
+    EXPECT_NE(looks.shipSelect.Mismatches(x.Grab()), 0) << "the looks cannot tell the scenes apart";
+    // A tap: down and up again well within one frame.
+    x.Tap("z");
+    ASSERT_EQ(WaitForLook(x, looks.shipSelect, 20), 0) << "the ship select never showed";
+
+    x.Tap("Escape");
+    int status = windowtest::WaitForExit(game, 20);
+    ASSERT_NE(status, -1) << "Escape did not end the game";
+    game = -1;
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // The ranking, saved at the end: the starting table, as nothing was scored.
+    const std::string score = testfiles::ReadFile(played.path / "score.dat");
+    ASSERT_EQ(score.size(), size_t(SavedScoreRecords * (1 + ScoreExtraWords) * 4));
+    EXPECT_EQ(uint8_t(score[0]) | uint8_t(score[1]) << 8, 15000);
+    // Every picture and sound was found and loaded.
+    const std::string log = testfiles::ReadFile(played.path / "AppLog.txt");
+    EXPECT_EQ(log.find("LoadGraphFile"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Cannot "), std::string::npos) << log;
+}
+
+} // namespace
