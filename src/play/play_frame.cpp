@@ -21,10 +21,8 @@ void ReleaseLocksOutsideFormB()
 {
     if (player.form == FormB)
         return;
-    for (Enemy& enemy : enemies) {
-        enemy.lockPending = 0;
-        enemy.lockAge = 0;
-    }
+    for (Enemy& enemy : enemies)
+        ReleaseLock(enemy);
 }
 
 void DrawPlayerOrDeath()

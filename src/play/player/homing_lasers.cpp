@@ -23,12 +23,6 @@ constexpr int AreaLeft = -400, AreaRight = 1040, AreaTop = -400, AreaBottom = 88
 // A trail point is drawn at ages 0..20 and removed after its last picture.
 constexpr int LastTrailPointAge = 20;
 
-void ReleaseTarget(Enemy& target)
-{
-    target.lockPending = 0;
-    target.lockAge = 0;
-}
-
 // The window is the target's present half size about the last known target
 // point, shifted right and down, not widened. A free slot ends the laser too.
 bool ReachedTarget(const HomingLaser& laser, const Enemy& target)
@@ -70,7 +64,7 @@ void FlyLaser(HomingLaser& laser)
     // Tested against the target point of the frame before.
     if (ReachedTarget(laser, target)) {
         laser.active = 0;
-        ReleaseTarget(target);
+        ReleaseLock(target);
         SpawnLaserImpact(laser.headX, laser.headY);
         return;
     }
@@ -90,7 +84,7 @@ void FlyLaser(HomingLaser& laser)
     }
     if (OffArea(laser)) {
         laser.active = 0;
-        ReleaseTarget(target);
+        ReleaseLock(target);
     }
 }
 

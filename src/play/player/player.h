@@ -80,6 +80,12 @@ void SpawnLaserImpact(int x, int y);
 void UpdateLaserImpacts();
 // The symbols on locked enemies, and the sight's picture.
 void DrawLockSymbols();
+// The enemy is neither waiting for a laser nor followed by one.
+inline void ReleaseLock(Enemy& enemy)
+{
+    enemy.lockPending = 0;
+    enemy.lockAge = 0;
+}
 // The second ship's beam and its options', one frame long.
 void FireBeam();
 // Draws a beam shot and sets it spent, or removes a spent one.
