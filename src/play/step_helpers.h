@@ -36,6 +36,17 @@ inline void StepPicture(int32_t& tick, int tickLimit, int32_t& frame, int lastFr
         LoopCount(frame, 0, lastFrame);
 }
 
+// Steps a picture run that goes one way by `step` (1 or -1); once past `end`
+// it is held there, and the run is over: true.
+inline bool RunPictureTo(int32_t& frame, int step, int end)
+{
+    frame += step;
+    if (step > 0 ? frame <= end : frame >= end)
+        return false;
+    frame = end;
+    return true;
+}
+
 // The common picture run: phase paces it.
 inline void AdvancePicture(Enemy& enemy, int lastTick, int lastFrame)
 {

@@ -107,10 +107,8 @@ void Bob(Enemy& core, bool fullHeight)
 // Up the turn pictures; past the last one the turn state moves on.
 void TurnUp(Enemy& core, int nextState)
 {
-    if (++core.frame > LastTurnPicture) {
-        core.frame = LastTurnPicture;
+    if (RunPictureTo(core.frame, 1, LastTurnPicture))
         core.work13 = nextState;
-    }
 }
 
 // Down the turn pictures; below the first one, the ordinary picture 10.

@@ -154,10 +154,8 @@ void StepStage2BossCore(Enemy& core)
         }
         break;
     case Stage2Opening:
-        if (TickPast(core.work10, 1) && ++core.frame > LastPicture) {
-            core.frame = LastPicture;
+        if (TickPast(core.work10, 1) && RunPictureTo(core.frame, 1, LastPicture))
             Advance(core);
-        }
         break;
     default:
         StepTimedPhase(core);

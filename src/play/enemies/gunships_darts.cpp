@@ -78,11 +78,8 @@ void StepGunship(Enemy& gunship)
         }
         break;
     case 2:
-        gunship.frame += 1;
-        if (gunship.frame > 14) {
-            gunship.frame = 14;
+        if (RunPictureTo(gunship.frame, 1, 14))
             gunship.phase = 3;
-        }
         break;
     case 3:
         // The bullets leave from where it halted; then it shifts right.
@@ -129,13 +126,8 @@ void StepCarrier(Enemy& carrier)
             carrier.phase = 1;
         break;
     case 1:
-        if (TickPast(carrier.work10, 1)) {
-            carrier.frame += 1;
-            if (carrier.frame > 9) {
-                carrier.frame = 9;
-                carrier.phase = 2;
-            }
-        }
+        if (TickPast(carrier.work10, 1) && RunPictureTo(carrier.frame, 1, 9))
+            carrier.phase = 2;
         break;
     case 2:
         carrier.work10 += 1;
@@ -160,13 +152,8 @@ void StepCarrier(Enemy& carrier)
             carrier.phase = 4;
         break;
     case 4:
-        if (TickPast(carrier.work10, 2)) {
-            carrier.frame -= 1;
-            if (carrier.frame < 0) {
-                carrier.frame = 0;
-                carrier.phase = 5;
-            }
-        }
+        if (TickPast(carrier.work10, 2) && RunPictureTo(carrier.frame, -1, 0))
+            carrier.phase = 5;
         break;
     case 5:
         // The speed comes on from the entry's -1: a few frames leftwards and

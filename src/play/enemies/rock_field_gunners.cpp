@@ -112,13 +112,8 @@ void Fire(Enemy& gunner)
 
 void Close(Enemy& gunner)
 {
-    if (!TickPast(gunner.work11, 2))
-        return;
-    gunner.frame -= 1;
-    if (gunner.frame < 0) {
-        gunner.frame = 0;
+    if (TickPast(gunner.work11, 2) && RunPictureTo(gunner.frame, -1, 0))
         gunner.phase = 5;
-    }
 }
 
 // The glow tick goes on from the shot timer's last count.

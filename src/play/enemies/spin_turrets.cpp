@@ -95,11 +95,7 @@ void BrakeIn(Enemy& turret, const SpinTurretKind& kind)
 
 void Open(Enemy& turret)
 {
-    if (!TickPast(turret.work10, 2))
-        return;
-    turret.frame += 1;
-    if (turret.frame > OpenFrame) {
-        turret.frame = OpenFrame;
+    if (TickPast(turret.work10, 2) && RunPictureTo(turret.frame, 1, OpenFrame)) {
         turret.phase = 2;
         turret.work12 = 0;
     }
@@ -171,11 +167,7 @@ void Settle(Enemy& turret, const SpinTurretKind& kind)
 
 void Close(Enemy& turret)
 {
-    if (!TickPast(turret.work10, 2))
-        return;
-    turret.frame -= 1;
-    if (turret.frame < ClosedFrame) {
-        turret.frame = ClosedFrame;
+    if (TickPast(turret.work10, 2) && RunPictureTo(turret.frame, -1, ClosedFrame)) {
         turret.phase = 8;
         turret.work10 = 0;
         turret.work11 = 0;
