@@ -60,6 +60,13 @@ bool OffArea(const HomingLaser& laser)
 
 void FlyLaser(HomingLaser& laser)
 {
+    // Only a damaged snapshot holds a slot outside the table: it counts as a
+    // free slot, so the laser ends where it is.
+    if (laser.targetSlot < 0 || laser.targetSlot >= EnemyCount) {
+        laser.active = 0;
+        SpawnLaserImpact(laser.headX, laser.headY);
+        return;
+    }
     Enemy& target = enemies[laser.targetSlot];
     // Tested against the target point of the frame before.
     if (ReachedTarget(laser, target)) {
@@ -78,7 +85,7 @@ void FlyLaser(HomingLaser& laser)
     // and 12 px leftward or upward on the screen. Kept on purpose.
     laser.headX = (Hundred * laser.headX + laser.stepX) / Hundred;
     laser.headY = (Hundred * laser.headY + laser.stepY) / Hundred;
-    if (laser.pointCount < LaserTrailCapacity) {
+    if (laser.pointCount >= 0 && laser.pointCount < LaserTrailCapacity) {
         laser.trail[laser.pointCount] = {fromX, fromY, std::atan2(laser.stepY, laser.stepX), 0};
         laser.pointCount += 1;
     }
@@ -102,8 +109,11 @@ void DrawLaserTrails()
 {
     for (HomingLaser& laser : homingLasers) {
         // Oldest first; the points that stay move forward over the removed.
+        // The count is read from the records, so it is held to the trail's room.
+        const int count =
+            laser.pointCount < LaserTrailCapacity ? laser.pointCount : LaserTrailCapacity;
         int kept = 0;
-        for (int i = 0; i < laser.pointCount; i++) {
+        for (int i = 0; i < count; i++) {
             LaserTrailPoint point = laser.trail[i];
             if (point.age >= LastTrailPointAge) {
                 // The last picture of a point is turned back the way it came:
