@@ -89,6 +89,13 @@ namespace {
 
 constexpr int ShotsInFlight = 50;
 
+// A whole frame with the stage script held still, so that no enemy comes.
+void RunFrameScriptHeld()
+{
+    gameState.scriptDivider = 0;
+    RunFrame();
+}
+
 // The play scene with the ship of this form under control, level, at (x, 240).
 void StartPlay(int form, int x)
 {
@@ -143,8 +150,7 @@ static void BM_PlayFrames(benchmark::State& state)
     int64_t frames = 0;
     for (auto _ : state) {
         TopUpShots(static_cast<int>(frames));
-        gameState.scriptDivider = 0;
-        RunFrame();
+        RunFrameScriptHeld();
         frames++;
     }
     HeadlessSetPadWords({});
@@ -223,8 +229,7 @@ static void BM_PlayFramesCrowded(benchmark::State& state)
         TopUpBullets(static_cast<int>(frames));
         TopUpEffects(static_cast<int>(frames));
         player.invincibleTime = 61; // drawn with its rings, never hit
-        gameState.scriptDivider = 0;
-        RunFrame();
+        RunFrameScriptHeld();
         frames++;
     }
     EndGame(state, start, frames);
@@ -290,14 +295,12 @@ static void BM_PlayFramesHomingLasers(benchmark::State& state)
     // Long enough for every trail to fill.
     for (int f = 0; f < 30; f++) {
         KeepLasersAndImpacts();
-        gameState.scriptDivider = 0;
-        RunFrame();
+        RunFrameScriptHeld();
     }
     int64_t frames = 0;
     for (auto _ : state) {
         KeepLasersAndImpacts();
-        gameState.scriptDivider = 0;
-        RunFrame();
+        RunFrameScriptHeld();
         frames++;
     }
     int points = 0;
@@ -323,8 +326,7 @@ static void BM_Stage2BossFight(benchmark::State& state)
     SpawnCode(CodeBoss2);
     const auto playFrame = [] {
         player.invincibleTime = 61;
-        gameState.scriptDivider = 0;
-        RunFrame();
+        RunFrameScriptHeld();
     };
     Enemy& core = enemies[Stage2CoreSlot];
     while (core.phase != Stage2BeamPreview) // the arrival and the first phases

@@ -66,10 +66,18 @@ uint32_t SpriteColor(int x, int y)
     return uint32_t(0x2080FF + (x << 16) + (y << 8));
 }
 
+// A small bright streak, like a laser trail point: an ellipse 24 x 10.
+uint32_t StreakColor(int x, int y)
+{
+    float dx = (x + 0.5f - 12) / 12, dy = (y + 0.5f - 6) / 5;
+    return dx * dx + dy * dy <= 1 ? 0x3C8CFFu + uint32_t(x * 4 << 8) : 0;
+}
+
 struct Work {
     std::filesystem::path dir;
     int layer = -1;
     int sprite = -1;
+    int streak = -1;
     // SDL side.
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -87,12 +95,17 @@ Work& TheWork()
         InitDrawing();
         SDL_Surface* layer = MakeSurface(640, 480, LayerColor);
         SDL_Surface* sprite = MakeSurface(100, 100, SpriteColor);
+        SDL_Surface* streak = MakeSurface(24, 12, StreakColor);
         std::string layerPath = (w.dir / "layer.bmp").string();
         std::string spritePath = (w.dir / "sprite.bmp").string();
+        std::string streakPath = (w.dir / "streak.bmp").string();
         SDL_SaveBMP(layer, layerPath.c_str());
         SDL_SaveBMP(sprite, spritePath.c_str());
+        SDL_SaveBMP(streak, streakPath.c_str());
+        SDL_FreeSurface(streak);
         w.layer = LoadGraphFile(layerPath.c_str());
         w.sprite = LoadGraphFile(spritePath.c_str());
+        w.streak = LoadGraphFile(streakPath.c_str());
 
         w.target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB565);
         w.renderer = SDL_CreateSoftwareRenderer(w.target);
@@ -219,6 +232,23 @@ BENCHMARK_CAPTURE(TurnedBlit, scale0_32, 0.32, TurnInk::Plain)
 BENCHMARK_CAPTURE(TurnedBlit, scale2_6, 2.6, TurnInk::Plain)
     ->Name("turned_blit/scale2.6")
     ->Unit(benchmark::kMicrosecond);
+
+// The small streak at any angle (not whole degrees) all over the screen, as
+// the homing lasers' trails draw it: the cost of a blit's set-up shows here.
+void SmallTurnedBlit(benchmark::State& state)
+{
+    Work& w = TheWork();
+    constexpr int Count = 256;
+    for (auto _ : state) {
+        for (int i = 0; i < Count; ++i) {
+            DrawRotaGraph(int(Hash(i, 8) % 600) + 20, int(Hash(i, 9) % 440) + 20, 1.0, i * 0.377,
+                          w.streak, 1, 0);
+        }
+        benchmark::DoNotOptimize(backBuffer[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * Count);
+}
+BENCHMARK(SmallTurnedBlit)->Name("turned_blit/small")->Unit(benchmark::kMicrosecond);
 
 // ---- a full-screen translucent box -------------------------------------------
 

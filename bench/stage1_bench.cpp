@@ -52,7 +52,7 @@ Stage1Game PlayStage1()
     std::vector<int> busy(PlayedFrames + 1, -1); // -1: not a frame of the fight
     played.atFrame[0] = [&](const ScenarioFrame&) { game.startUp = SaveGameSnapshot(); };
     played.everyFrame = [&](const ScenarioFrame& f) {
-        const Enemy& core = enemies[CoreSlot];
+        const Enemy& core = enemies[Stage1CoreSlot];
         if (core.type == Stage1BossCore && core.state == EnemyAlive)
             busy[f.frame] = BusySlots();
         if (game.shipSelect == 0 && gameState.scene == SceneShipSelect && gameState.stage == 2)

@@ -94,6 +94,10 @@ enum DrawClass : int32_t {
     DrawItemBonus = 202,
 };
 
+// Where the class ranges above begin.
+constexpr int FirstBlockingClass = 100; // obstacles and boss pods: unscored, unlockable
+constexpr int FirstItemClass = 200;
+
 enum EnemyBulletKind : int32_t {
     BulletSlow = 0,
     BulletDartLeft = 1,

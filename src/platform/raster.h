@@ -33,8 +33,10 @@
 //   the picture, a step wider at each end; that decides only for steps of a
 //   few units (a millionth of a radian from a quarter turn).
 // - Where the processor has AVX2 the blits work eight or sixteen pixels at a
-//   time; the pixels are the same as one at a time (tested both ways against
-//   a per-pixel reference in tests/platform/raster_reference_test.cpp).
+//   time, and with AVX-512 the turned blits' samples sixteen with masks and
+//   the ink thirty-two; the pixels are the same as one at a time (tested
+//   every way against a per-pixel reference in
+//   tests/platform/raster_reference_test.cpp).
 // - Lines: the ends are put in order (smaller x first, then smaller y), the
 //   first end is drawn and the second is not. Along the longer axis every
 //   step takes the pixel nearest to the true line on the other axis, a half
@@ -118,14 +120,24 @@ void BlitExtended(const Picture& picture, int x1, int y1, int x2, int y2, bool t
 void BlitTurned(const Picture& picture, int x, int y, double exRate, double angle, bool transparent,
                 bool mirror);
 
-// Whether the blits may use the processor's wide vector instructions where it
-// has them (on by default); tests switch them off to check the plain path too.
-void AllowWideBlits(bool allowed);
-// Whether they are in use: the processor has them and they are allowed.
+// How wide the blits may work: a pixel at a time, eight or sixteen at once
+// with AVX2, or with AVX-512 (BW and VL) as well: the turned blits' samples
+// sixteen at once and the ink thirty-two. Each is used only where the processor has it; all are
+// allowed by default, and tests narrow them to check every path.
+enum class BlitWidth { One, Avx2, Avx512 };
+void AllowWideBlits(BlitWidth widest);
+// Whether the processor has the instructions a width needs.
+bool ProcessorHas(BlitWidth width);
+// Whether AVX2 is in use, and AVX-512.
 extern bool wideBlitsInUse;
+extern bool widestBlitsInUse;
 inline bool WideBlits()
 {
     return wideBlitsInUse;
+}
+inline bool WidestBlits()
+{
+    return widestBlitsInUse;
 }
 
 void RasterLine(int x1, int y1, int x2, int y2, uint16_t color);

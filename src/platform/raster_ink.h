@@ -66,12 +66,13 @@ inline void Put(const Ink& ink, uint16_t* dst, uint16_t src)
     *dst = ink.blend ? Blend(src, *dst, ink.alpha) : src;
 }
 
-// Eight pixels at a time (sixteen with AVX2), each channel in its own 16-bit
-// lanes: a channel times 255 still fits in 16 bits, so the per-channel rules
-// hold exactly. The lane helpers are always inlined, so that in the AVX2
-// loops (raster_ink.cpp) they compile to the wide registers.
+// Eight pixels at a time (sixteen with AVX2, thirty-two with AVX-512), each channel in its own
+// 16-bit lanes: a channel times 255 still fits in 16 bits, so the per-channel rules hold exactly.
+// The lane helpers are always inlined, so that in the AVX2 loops (raster_ink.cpp) they compile to
+// the wide registers.
 typedef uint16_t Lanes __attribute__((vector_size(16)));
 typedef uint16_t WideLanes __attribute__((vector_size(32)));
+typedef uint16_t WidestLanes __attribute__((vector_size(64)));
 constexpr int LaneCount = 8;
 #define LANE_HELPER template <typename V> [[gnu::always_inline]] inline
 
@@ -145,9 +146,12 @@ LANE_HELPER int PutInkedGroups(const Ink& ink, uint16_t* dst, const uint16_t* sr
 }
 #undef LANE_HELPER
 
-// The same sixteen at a time with AVX2; only while WideBlits().
+// The same sixteen at a time with AVX2, only while WideBlits(); and
+// thirty-two with AVX-512, only while WidestBlits().
 int BlendFillWide(const Ink& ink, uint16_t* dst, int n, uint16_t color);
 int PutInkedWide(const Ink& ink, uint16_t* dst, const uint16_t* src, int n, bool transparent);
+int BlendFillWidest(const Ink& ink, uint16_t* dst, int n, uint16_t color);
+int PutInkedWidest(const Ink& ink, uint16_t* dst, const uint16_t* src, int n, bool transparent);
 
 // n pixels of one colour.
 inline void FillSpan(const Ink& ink, uint16_t* dst, int n, uint16_t color)
@@ -166,7 +170,8 @@ inline void FillSpan(const Ink& ink, uint16_t* dst, int n, uint16_t color)
         }
         return;
     }
-    i = WideBlits() ? BlendFillWide(ink, dst, n, color) : 0;
+    i = WidestBlits() ? BlendFillWidest(ink, dst, n, color) : 0;
+    i += WideBlits() ? BlendFillWide(ink, dst + i, n - i, color) : 0;
     i += BlendFillGroups<Lanes>(ink, dst + i, n - i, color);
     for (; i < n; ++i) {
         dst[i] = Blend(color, dst[i], ink.alpha);
@@ -193,7 +198,8 @@ inline void PutSpan(const Ink& ink, uint16_t* dst, const uint16_t* src, int n, b
             }
         }
     }
-    int i = !ink.plain && WideBlits() ? PutInkedWide(ink, dst, src, n, transparent) : 0;
+    int i = !ink.plain && WidestBlits() ? PutInkedWidest(ink, dst, src, n, transparent) : 0;
+    i += !ink.plain && WideBlits() ? PutInkedWide(ink, dst + i, src + i, n - i, transparent) : 0;
     i += PutInkedGroups<Lanes>(ink, dst + i, src + i, n - i, transparent);
     for (; i < n; ++i) {
         if (src[i] != 0 || !transparent) {

@@ -32,25 +32,45 @@ double Snap(double v)
 }
 
 // Where the rectangle of columns [a0, a1) and rows [b0, b1), offset from the
-// point that sits on (x, y), lands once turned and scaled.
+// point that sits on (x, y), lands once turned and scaled. Rounding keeps
+// order, so the extremes of a * c - b * s over the corners are those of the
+// extreme products.
 struct Extent {
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    double minX, maxX, minY, maxY;
 };
 
 Extent TurnedExtent(int a0, int a1, int b0, int b1, double exRate, double c, double s)
 {
-    Extent e;
-    for (int corner = 0; corner < 4; ++corner) {
-        double a = ((corner & 1) ? a1 : a0) * exRate;
-        double b = ((corner & 2) ? b1 : b0) * exRate;
-        double dx = a * c - b * s;
-        double dy = a * s + b * c;
-        e.minX = std::min(e.minX, dx);
-        e.maxX = std::max(e.maxX, dx);
-        e.minY = std::min(e.minY, dy);
-        e.maxY = std::max(e.maxY, dy);
+    const double a[2] = {a0 * exRate, a1 * exRate};
+    const double b[2] = {b0 * exRate, b1 * exRate};
+    const double ac[2] = {a[0] * c, a[1] * c};
+    const double as[2] = {a[0] * s, a[1] * s};
+    const double bc[2] = {b[0] * c, b[1] * c};
+    const double bs[2] = {b[0] * s, b[1] * s};
+    return {std::min(ac[0], ac[1]) - std::max(bs[0], bs[1]),
+            std::max(ac[0], ac[1]) - std::min(bs[0], bs[1]),
+            std::min(as[0], as[1]) + std::min(bc[0], bc[1]),
+            std::max(as[0], as[1]) + std::max(bc[0], bc[1])};
+}
+
+// std::floor and std::ceil to whole numbers, without the library call for
+// numbers under 2^62 in size.
+int64_t Floor(double v)
+{
+    if (!(std::fabs(v) < 0x1p62)) {
+        return int64_t(std::floor(v));
     }
-    return e;
+    const int64_t whole = int64_t(v);
+    return whole - (double(whole) > v);
+}
+
+int64_t Ceil(double v)
+{
+    if (!(std::fabs(v) < 0x1p62)) {
+        return int64_t(std::ceil(v));
+    }
+    const int64_t whole = int64_t(v);
+    return whole + (double(whole) < v);
 }
 
 } // namespace
@@ -80,10 +100,10 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     // Screen rectangle around the turned picture, a pixel wider on every side.
     // Its left column is where each row's fixed-point map starts.
     const Extent all = TurnedExtent(-cx, w - cx, -cy, h - cy, exRate, c, s);
-    const int64_t left = std::max<int64_t>(int64_t(std::floor(x + all.minX)) - 1, 0);
-    const int64_t right = std::min<int64_t>(int64_t(std::ceil(x + all.maxX)) + 1, ScreenWidth);
-    int64_t top = std::max<int64_t>(int64_t(std::floor(y + all.minY)) - 1, 0);
-    int64_t bottom = std::min<int64_t>(int64_t(std::ceil(y + all.maxY)) + 1, ScreenHeight);
+    const int64_t left = std::max<int64_t>(Floor(x + all.minX) - 1, 0);
+    const int64_t right = std::min<int64_t>(Ceil(x + all.maxX) + 1, ScreenWidth);
+    int64_t top = std::max<int64_t>(Floor(y + all.minY) - 1, 0);
+    int64_t bottom = std::min<int64_t>(Ceil(y + all.maxY) + 1, ScreenHeight);
 
     // With transparency only the outline can show.
     if (transparent) {
@@ -98,8 +118,8 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
             const int a1 = mirror ? w - box.left : box.right;
             const Extent near =
                 TurnedExtent(a0 - cx, a1 - cx, box.top - cy, box.bottom - cy, exRate, c, s);
-            top = std::max<int64_t>(top, int64_t(std::floor(y + near.minY)) - 1);
-            bottom = std::min<int64_t>(bottom, int64_t(std::ceil(y + near.maxY)) + 1);
+            top = std::max<int64_t>(top, Floor(y + near.minY) - 1);
+            bottom = std::min<int64_t>(bottom, Ceil(y + near.maxY) + 1);
         }
     }
     if (left >= right || top >= bottom) {
@@ -109,11 +129,8 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
     // The inverse map in fixed point, stepped along each row.
     TurnedMap map{&picture, x,  y, left, right - left, c,          s, 1.0 / exRate,
                   cx,       cy, 0, 0,    mirror,       transparent};
-    map.uStep = std::llround(c * map.inv * One);
-    map.vStep = std::llround(-s * map.inv * One);
-    // Every row's span first, then the drawing.
-    RowSpan spans[ScreenHeight];
-    FindRowSpans(map, top, bottom, spans);
+    map.uStep = RoundToInteger(c * map.inv * One);
+    map.vStep = RoundToInteger(-s * map.inv * One);
     const Outline& box = picture.outline;
     // With transparency, from the outline's rectangle and the transparent
     // pixels around it, whose corner is (box.left - 1, box.top - 1).
@@ -123,17 +140,20 @@ void BlitTurned(const Picture& picture, int x, int y, double exRate, double angl
                     : SampleSource{PictureRow(picture, 0), PictureStride(picture), h};
     const SampleWalk walk = MakeSampleWalk(source, mirror ? -map.uStep : map.uStep, map.vStep);
     uint16_t* line = backBuffer + top * ScreenWidth + left;
+    const uint16_t* end = backBuffer + ScreenWidth * ScreenHeight;
+    // Every row's span first, then the drawing.
+    RowSpans spans;
+    FindRowSpans(map, top, bottom, spans);
     if (ink.plain) {
-        PutRowSpans(walk, spans, int(bottom - top), line, ScreenWidth, transparent);
+        PutRowSpans(walk, spans, int(bottom - top), line, ScreenWidth, end, transparent);
         return;
     }
-    uint16_t samples[MaxSamples];
-    for (int64_t py = top; py < bottom; ++py, line += ScreenWidth) {
-        const RowSpan& span = spans[py - top];
-        if (span.first < span.last) {
-            const int count = span.last - span.first;
-            PutSamples(walk, span.u, span.v, count, samples, false);
-            PutSpan(ink, line + span.first, samples, count, transparent);
+    uint16_t samples[MaxSamples + SampleSlack];
+    for (int k = 0; k < bottom - top; ++k, line += ScreenWidth) {
+        const SampleRun run = RowRun(walk, spans, k);
+        if (run.n > 0) {
+            PutSamples(walk, run.u, run.v, run.n, samples);
+            PutSpan(ink, line + run.first, samples, run.n, transparent);
         }
     }
 }

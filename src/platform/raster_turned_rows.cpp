@@ -108,12 +108,12 @@ struct NearOutline {
     double to[4];
 };
 
-NearOutline MakeNearOutline(const Outline& box, double acrossStep, double downStep)
+// Made in place: a copy of the whole would wait on the stores of its parts.
+void MakeNearOutline(const Outline& box, double acrossStep, double downStep, NearOutline& near)
 {
     const double steps[4] = {acrossStep, downStep, acrossStep + downStep, acrossStep - downStep};
     const int lows[4] = {box.left, box.top, box.sumLow, box.differenceLow};
     const int highs[4] = {box.right, box.bottom, box.sumHigh, box.differenceHigh};
-    NearOutline near;
     for (int k = 0; k < 4; ++k) {
         // A row that keeps its position counts as one with a very small step:
         // every i is near, or none.
@@ -124,7 +124,6 @@ NearOutline MakeNearOutline(const Outline& box, double acrossStep, double downSt
         near.from[k] = perStep > 0 ? from : to;
         near.to[k] = perStep > 0 ? to : from;
     }
-    return near;
 }
 
 // Narrows the steps [first, last) of a row of n to those near the outline, give
@@ -170,7 +169,7 @@ Rows MakeRows(const TurnedMap& map)
     const Picture& picture = *map.picture;
     const Outline& box = picture.outline;
     const int64_t du = map.mirror ? -map.uStep : map.uStep;
-    return Rows{
+    Rows rows{
         .map = map,
         .w = picture.width,
         .h = picture.height,
@@ -178,25 +177,36 @@ Rows MakeRows(const TurnedMap& map)
         .uLine = std::llabs(map.uStep) <= map.n + 2,
         .vLine = std::llabs(map.vStep) <= map.n + 2,
         .du = du,
-        .across = MakeAxis(du, 0, picture.width),
-        .down = MakeAxis(map.vStep, 0, picture.height),
-        .near =
-            MakeNearOutline(box, map.mirror ? -map.c * map.inv : map.c * map.inv, -map.s * map.inv),
+        .across = {},
+        .down = {},
+        .near = {},
         .uOrigin = map.transparent ? int64_t(box.left - 1) << 32 : 0,
         .vOrigin = map.transparent ? int64_t(box.top - 1) << 32 : 0,
     };
+    if (map.transparent) {
+        MakeNearOutline(box, map.mirror ? -map.c * map.inv : map.c * map.inv, -map.s * map.inv,
+                        rows.near);
+    } else {
+        rows.across = MakeAxis(du, 0, picture.width);
+        rows.down = MakeAxis(map.vStep, 0, picture.height);
+    }
+    return rows;
 }
 
-RowSpan Finish(const Rows& rows, int64_t u, int64_t v, int64_t first, int64_t last)
+// Row k's span [first, last) from its fixed-point start (u, v).
+void Finish(const Rows& rows, int64_t u, int64_t v, int64_t first, int64_t last, RowSpans& spans,
+            int k)
 {
     if (first >= last) {
-        return {0, 0, 0, 0}; // (the floating-point line may leave first far past n)
+        first = last = 0; // (the floating-point line may leave first far past n)
     }
-    return {u + first * rows.du - rows.uOrigin, v + first * rows.map.vStep - rows.vOrigin,
-            int(first), int(last)};
+    spans.u[k] = u - rows.uOrigin;
+    spans.v[k] = v - rows.vOrigin;
+    spans.first[k] = int32_t(first);
+    spans.last[k] = int32_t(last);
 }
 
-RowSpan RowOneByOne(const Rows& rows, int64_t py)
+void RowOneByOne(const Rows& rows, int64_t py, RowSpans& spans, int k)
 {
     const TurnedMap& m = rows.map;
     const double dy = double(py) + 0.5 - m.y;
@@ -221,7 +231,7 @@ RowSpan RowOneByOne(const Rows& rows, int64_t py)
         KeepInside(u, rows.across, m.n, first, last);
         KeepInside(v, rows.down, m.n, first, last);
     }
-    return Finish(rows, u, v, first, last);
+    Finish(rows, u, v, first, last, spans, k);
 }
 
 __attribute__((target("avx2"))) inline __m256d All(double v)
@@ -229,16 +239,15 @@ __attribute__((target("avx2"))) inline __m256d All(double v)
     return _mm256_set1_pd(v);
 }
 
-// RoundToInteger for four numbers under 2^51 in size. The bits of
-// 1.5 * 2^52 + a whole number, less those of 1.5 * 2^52, are the whole number.
+// RoundToInteger for four numbers under 2^51 in size. A half (less the last
+// bit, so that nothing below a half rounds up) added away from zero and
+// truncated rounds halves away from zero; the bits of 1.5 * 2^52 + a whole
+// number, less those of 1.5 * 2^52, are the whole number.
 __attribute__((target("avx2"))) inline __m256i RoundFour(__m256d x)
 {
-    __m256d whole = _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256d fraction = _mm256_sub_pd(x, whole);
-    whole = _mm256_add_pd(whole,
-                          _mm256_and_pd(_mm256_cmp_pd(fraction, All(0.5), _CMP_GE_OQ), All(1.0)));
-    whole = _mm256_sub_pd(whole,
-                          _mm256_and_pd(_mm256_cmp_pd(fraction, All(-0.5), _CMP_LE_OQ), All(1.0)));
+    const __m256d half = _mm256_or_pd(_mm256_and_pd(x, All(-0.0)), All(0.49999999999999994));
+    const __m256d whole =
+        _mm256_round_pd(_mm256_add_pd(x, half), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const __m256d magic = All(0x1.8p52);
     return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(whole, magic)),
                             _mm256_castpd_si256(magic));
@@ -249,57 +258,98 @@ __attribute__((target("avx2"))) void RoundFourWide(const double* x, int64_t* out
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), RoundFour(_mm256_loadu_pd(x)));
 }
 
-// Four rows at once for a transparent blit, the same sums as RowOneByOne in
-// the same order, so the same fixed-point starts; the spans may differ where a
-// bound rounds to a whole step, which the slack allows. Only for blits whose
-// steps are not small (no floating-point line) and whose map stays under 2^18
-// in size (whole numbers of the fixed point under 2^51 convert exactly).
-__attribute__((target("avx2"))) void FourNearRows(const Rows& rows, int64_t py, RowSpan* spans)
+// The rows of a transparent blit four at once, the same sums as RowOneByOne
+// in the same order, so the same fixed-point starts; the spans may differ
+// where a bound rounds to a whole step, which the slack allows. Only for
+// blits whose steps are not small (no floating-point line) and whose map
+// stays under 2^18 in size (whole numbers of the fixed point under 2^51
+// convert exactly, and the rows' offsets add exactly).
+struct NearRows {
+    __m256d inv, dxc, dxs, s, c, cx, cy, n1;
+    __m128i n;
+    __m256i uOrigin, vOrigin;
+};
+
+struct FourRows {
+    __m256i u, v;        // the starts at step 0, in the source
+    __m128i first, last; // the spans
+};
+
+#define WIDE_HELPER __attribute__((target("avx2"), always_inline)) inline
+
+WIDE_HELPER NearRows MakeNearRows(const Rows& rows)
 {
     const TurnedMap& m = rows.map;
-    const __m256d row = _mm256_setr_pd(double(py), double(py + 1), double(py + 2), double(py + 3));
-    const __m256d dy = _mm256_sub_pd(_mm256_add_pd(row, All(0.5)), All(m.y));
-    const __m256d inv = All(m.inv);
-    const __m256d u0 = _mm256_add_pd(
-        _mm256_mul_pd(_mm256_add_pd(All(rows.dx * m.c), _mm256_mul_pd(dy, All(m.s))), inv),
-        All(m.cx));
-    const __m256d v0 = _mm256_add_pd(
-        _mm256_mul_pd(_mm256_add_pd(All(-rows.dx * m.s), _mm256_mul_pd(dy, All(m.c))), inv),
-        All(m.cy));
+    return {All(m.inv),
+            All(rows.dx * m.c),
+            All(-rows.dx * m.s),
+            All(m.s),
+            All(m.c),
+            All(m.cx),
+            All(m.cy),
+            All(double(m.n + 1)),
+            _mm_set1_epi32(int(m.n)),
+            _mm256_set1_epi64x(rows.uOrigin),
+            _mm256_set1_epi64x(rows.vOrigin)};
+}
+
+// The rows whose dy (py + 0.5 - y) are in dy.
+WIDE_HELPER FourRows FourNearRows(const Rows& rows, const NearRows& k, __m256d dy)
+{
+    const __m256d u0 =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(k.dxc, _mm256_mul_pd(dy, k.s)), k.inv), k.cx);
+    const __m256d v0 =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(k.dxs, _mm256_mul_pd(dy, k.c)), k.inv), k.cy);
     __m256i u = RoundFour(_mm256_mul_pd(u0, All(One)));
     const __m256i v = RoundFour(_mm256_mul_pd(v0, All(One)));
     __m256d across = u0;
-    if (m.mirror) {
+    if (rows.map.mirror) {
         u = _mm256_sub_epi64(_mm256_set1_epi64x((int64_t(rows.w) << 32) - 1), u);
         across = _mm256_sub_pd(All(rows.w), u0);
     }
     // KeepNear, four rows at once.
     const __m256d starts[4] = {across, v0, _mm256_add_pd(across, v0), _mm256_sub_pd(across, v0)};
     __m256d a = All(-1.0);
-    __m256d b = All(double(m.n + 1));
-    for (int k = 0; k < 4; ++k) {
-        const __m256d moved = _mm256_mul_pd(starts[k], All(rows.near.perStep[k]));
-        a = _mm256_max_pd(a, _mm256_sub_pd(All(rows.near.from[k]), moved));
-        b = _mm256_min_pd(b, _mm256_sub_pd(All(rows.near.to[k]), moved));
+    __m256d b = k.n1;
+#pragma GCC unroll 4
+    for (int d = 0; d < 4; ++d) {
+        const __m256d moved = _mm256_mul_pd(starts[d], All(rows.near.perStep[d]));
+        a = _mm256_max_pd(a, _mm256_sub_pd(All(rows.near.from[d]), moved));
+        b = _mm256_min_pd(b, _mm256_sub_pd(All(rows.near.to[d]), moved));
     }
-    a = _mm256_min_pd(a, All(double(m.n + 1)));
+    a = _mm256_min_pd(a, k.n1);
     b = _mm256_max_pd(b, All(-1.0));
-    __m128i first =
+    const __m128i first =
         _mm256_cvttpd_epi32(_mm256_round_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
-    __m128i last =
+    const __m128i last =
         _mm256_cvttpd_epi32(_mm256_round_pd(b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
-    first = _mm_max_epi32(first, _mm_setzero_si128());
-    last = _mm_min_epi32(_mm_add_epi32(last, _mm_set1_epi32(1)), _mm_set1_epi32(int(m.n)));
-    alignas(32) int64_t us[4], vs[4];
-    alignas(16) int32_t firsts[4], lasts[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(us), u);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(vs), v);
-    _mm_store_si128(reinterpret_cast<__m128i*>(firsts), first);
-    _mm_store_si128(reinterpret_cast<__m128i*>(lasts), last);
-    for (int k = 0; k < 4; ++k) {
-        spans[k] = Finish(rows, us[k], vs[k], firsts[k], lasts[k]);
+    return {_mm256_sub_epi64(u, k.uOrigin), _mm256_sub_epi64(v, k.vOrigin),
+            _mm_max_epi32(first, _mm_setzero_si128()),
+            _mm_min_epi32(_mm_add_epi32(last, _mm_set1_epi32(1)), k.n)};
+}
+
+WIDE_HELPER __m256d FirstDy(const TurnedMap& m, int64_t top)
+{
+    return _mm256_add_pd(All(double(top) + 0.5 - m.y), _mm256_setr_pd(0.0, 1.0, 2.0, 3.0));
+}
+
+// Rows [top, bottom) four at once into spans, the last four reaching up to
+// three rows past bottom.
+__attribute__((target("avx2"))) void FourNearRowsToSpans(const Rows& rows, int64_t top,
+                                                         int64_t bottom, RowSpans& spans)
+{
+    const NearRows k = MakeNearRows(rows);
+    __m256d dy = FirstDy(rows.map, top);
+    for (int64_t py = top, i = 0; py < bottom; py += 4, i += 4, dy = _mm256_add_pd(dy, All(4.0))) {
+        const FourRows four = FourNearRows(rows, k, dy);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(spans.u + i), four.u);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(spans.v + i), four.v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(spans.first + i), four.first);
+        _mm_store_si128(reinterpret_cast<__m128i*>(spans.last + i), four.last);
     }
 }
+
+#undef WIDE_HELPER
 
 // Whether FourNearRows can take the blit's rows [top, bottom).
 bool FourAtOnce(const Rows& rows, int64_t top, int64_t bottom)
@@ -308,7 +358,8 @@ bool FourAtOnce(const Rows& rows, int64_t top, int64_t bottom)
     if (!WideBlits() || !m.transparent || rows.uLine || rows.vLine) {
         return false;
     }
-    const double dy = std::max(std::fabs(top + 0.5 - m.y), std::fabs(bottom - 0.5 - m.y));
+    // (The last four may go three rows past bottom.)
+    const double dy = std::max(std::fabs(top + 0.5 - m.y), std::fabs(bottom + 3.5 - m.y));
     const double reach = (std::fabs(rows.dx) + dy) * std::fabs(m.inv) + rows.w + rows.h;
     return reach < 0x1p18;
 }
@@ -327,17 +378,15 @@ void RoundFourToIntegers(const double* x, int64_t* out)
     RoundFourWide(x, out);
 }
 
-void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpan* spans)
+void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpans& spans)
 {
     const Rows rows = MakeRows(map);
     // Rows do not depend on each other, so the processor works on several at once.
-    int64_t py = top;
     if (FourAtOnce(rows, top, bottom)) {
-        for (; py + 4 <= bottom; py += 4) {
-            FourNearRows(rows, py, spans + (py - top));
-        }
+        FourNearRowsToSpans(rows, top, bottom, spans);
+        return;
     }
-    for (; py < bottom; ++py) {
-        spans[py - top] = RowOneByOne(rows, py);
+    for (int64_t py = top; py < bottom; ++py) {
+        RowOneByOne(rows, py, spans, int(py - top));
     }
 }

@@ -21,8 +21,8 @@ struct TurnedMap {
     bool transparent;
 };
 
-// The spans of rows [top, bottom), into spans[0, bottom - top).
-void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpan* spans);
+// The spans of rows [top, bottom), into spans [0, bottom - top).
+void FindRowSpans(const TurnedMap& map, int64_t top, int64_t bottom, RowSpans& spans);
 
 // std::llround without the library call: halves away from zero, exact while
 // |x| < 2^62; and four at once with AVX2 (only while WideBlits()), exact while

@@ -8,6 +8,7 @@
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/enemy_bullets.h"
+#include "play/step_helpers.h"
 
 #include <span>
 
@@ -143,9 +144,7 @@ bool Move(EnemyBullet& bullet, const KindLook& look)
     case Motion::Zigzag:
         bullet.x += look.speed;
         bullet.y += bullet.spin < ZigzagHalf ? -ZigzagRise : ZigzagRise;
-        bullet.spin += 1;
-        if (bullet.spin > 2 * ZigzagHalf - 1)
-            bullet.spin = 0;
+        LoopCount(bullet.spin, 0, 2 * ZigzagHalf - 1);
         break;
     case Motion::Boomerang:
         // spin is the speed to the left, raised twice a frame up to its cap.
@@ -166,11 +165,8 @@ bool Move(EnemyBullet& bullet, const KindLook& look)
     case Motion::Still:
         break;
     }
-    if (look.lastFrame > 0) {
-        bullet.frame += 1;
-        if (bullet.frame > look.lastFrame)
-            bullet.frame = 0;
-    }
+    if (look.lastFrame > 0)
+        LoopCount(bullet.frame, 0, look.lastFrame);
     return true;
 }
 

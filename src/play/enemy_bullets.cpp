@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int FieldLeft = -20, FieldRight = 660, FieldTop = -20, FieldBottom = 500;
-constexpr int OptionReach = 11;
 constexpr int ShipReach = 17;
 
 void RemoveOffScreen(EnemyBullet& bullet)

@@ -2,6 +2,7 @@
 // the steps is also the order in which things are painted.
 #include "play/play.h"
 #include "play/player/player.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ void ReleaseLocksOutsideFormB()
 {
     if (player.form == FormB)
         return;
-    for (Enemy& enemy : enemies) {
-        enemy.lockPending = 0;
-        enemy.lockAge = 0;
-    }
+    for (Enemy& enemy : enemies)
+        ReleaseLock(enemy);
 }
 
 void DrawPlayerOrDeath()
@@ -55,9 +54,7 @@ void RunPlayFrame()
     StepScriptDivider();
     UpdateEnemies();
     UpdateEnemyBullets();
-    gameState.lockFlash += 1;
-    if (gameState.lockFlash > LastLockFlash)
-        gameState.lockFlash = 0;
+    LoopCount(gameState.lockFlash, 0, LastLockFlash);
     UpdateLaserImpacts();
     DrawLockSymbols();
 }

@@ -4,6 +4,7 @@
 
 #include "common/records.h"
 #include "play/play.h"
+#include "play/player/player.h"
 
 namespace {
 
@@ -19,14 +20,22 @@ void ClearCaptions()
         caption.life = 0;
 }
 
+// Both options parked at (at, at), off the screen.
+void ParkOptions(int at)
+{
+    for (int i = 0; i < MaxOptions; i++) {
+        player.optionX[i] = at;
+        player.optionY[i] = at;
+    }
+}
+
 void ClearObjectTables()
 {
     for (PlayerShot& shot : playerShots)
         shot.active = 0;
     for (Enemy& enemy : enemies) {
         enemy.state = EnemyFree;
-        enemy.lockPending = 0;
-        enemy.lockAge = 0;
+        ReleaseLock(enemy);
     }
     for (EnemyBullet& bullet : enemyBullets)
         bullet.active = 0;
@@ -81,10 +90,7 @@ void ResetStagePlay(int entryX)
     for (int i = PlayerPastLength - 1; i > 0; i--)
         playerPast[i] = playerPast[i - 1];
 
-    for (int i = 0; i < 2; i++) {
-        player.optionX[i] = -50;
-        player.optionY[i] = -50;
-    }
+    ParkOptions(-50);
 
     ClearObjectTables();
 }
@@ -112,10 +118,7 @@ void LeavePlayFor(int scene)
 {
     player.x = -350;
     player.y = 240;
-    for (int i = 0; i < 2; i++) {
-        player.optionX[i] = -200;
-        player.optionY[i] = -200;
-    }
+    ParkOptions(-200);
     gameState.buttonLatch = 1;
     gameState.scene = scene;
     gameState.sceneTimer = 0;

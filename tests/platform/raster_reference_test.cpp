@@ -266,14 +266,17 @@ Picture MakePicture(std::mt19937& random, Shape shape)
     return picture;
 }
 
-// Run with the processor's wide instructions (where it has them) and without.
-class Blits : public ::testing::TestWithParam<bool> {
+// Run at every width the processor has.
+class Blits : public ::testing::TestWithParam<BlitWidth> {
   protected:
     std::mt19937 random{20261214};
     Screen background = Screen(size_t(ScreenWidth) * ScreenHeight);
 
     void SetUp() override
     {
+        if (!ProcessorHas(GetParam())) {
+            GTEST_SKIP() << "the processor lacks these instructions";
+        }
         AllowWideBlits(GetParam());
         for (uint16_t& p : background) {
             p = uint16_t(random());
@@ -283,7 +286,7 @@ class Blits : public ::testing::TestWithParam<bool> {
     void TearDown() override
     {
         drawState = DrawState{};
-        AllowWideBlits(true);
+        AllowWideBlits(BlitWidth::Avx512);
     }
 
     void SetInk(const Ink& ink)
@@ -399,6 +402,34 @@ TEST_P(Blits, TurnedMatchesTheReferenceOnARandomSweep)
     }
 }
 
+// Small pictures, as trails and bullets draw them, at many angles that are
+// not whole degrees: every row is a short span, its samples' last group is
+// partly masked, and over the screen's last row and right edge the wide loops
+// may not reach past the back buffer.
+TEST_P(Blits, SmallTurnedPicturesMatchTheReferenceAtAnyAngle)
+{
+    const Shape shapes[] = {{24, 12, 1, 0}, {24, 12, 0, 5}, {1, 1, 0, 0},  {3, 5, 0, 2},
+                            {8, 8, 1, 0},   {17, 9, 0, 3},  {33, 31, 2, 4}};
+    const int corners[][2] = {{639, 479}, {632, 478}, {3, 479}, {639, 3}, {626, 471}};
+    for (const Shape& shape : shapes) {
+        Picture picture = MakePicture(random, shape);
+        for (int n = 0; n < 120; ++n) {
+            const double angle = std::ldexp(double(random()), -29) - 4.0;
+            const double scale = n % 4 == 0 ? 0.5 + (random() % 40) / 16.0 : 1.0;
+            int x = int(random() % 640);
+            int y = int(random() % 480);
+            if (n % 3 == 0) {
+                const int* corner = corners[random() % std::size(corners)];
+                x = corner[0];
+                y = corner[1];
+            }
+            // Mostly plain ink, as the trails draw.
+            const Ink& ink = n % 5 == 0 ? inks[random() % std::size(inks)] : inks[0];
+            CompareTurned(picture, x, y, scale, angle, n % 7 != 0, n % 2 != 0, ink);
+        }
+    }
+}
+
 TEST_P(Blits, TurnedMatchesTheReferenceAtExtremeScales)
 {
     Picture picture = MakePicture(random, {9, 6, 1, 3});
@@ -472,6 +503,21 @@ TEST_P(Blits, FilledBoxesMatchTheReference)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WideOrNot, Blits, ::testing::Bool());
+std::string WidthName(const ::testing::TestParamInfo<BlitWidth>& info)
+{
+    switch (info.param) {
+    case BlitWidth::One:
+        return "One";
+    case BlitWidth::Avx2:
+        return "Avx2";
+    case BlitWidth::Avx512:
+        return "Avx512";
+    }
+    return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, Blits,
+                         ::testing::Values(BlitWidth::One, BlitWidth::Avx2, BlitWidth::Avx512),
+                         WidthName);
 
 } // namespace

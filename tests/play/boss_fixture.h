@@ -4,25 +4,29 @@
 #pragma once
 
 #include "common/records.h"
-#include "play/enemies/enemies.h"
 #include "play/enemy_family_fixture.h"
+#include "play/saved_steps.h"
 
-#include <algorithm>
-#include <cstring>
-#include <iterator>
 #include <vector>
 
 class BossTest : public EnemyFamilyTest {
   protected:
-    void SetUp() override
+    // The entries of the n-th run (0 the first) of consecutive log entries
+    // whose word, read by `word`, equals the value.
+    template <class Entry, class Word>
+    static std::vector<const Entry*> RunOf(const std::vector<Entry>& log, Word word, int value,
+                                           int run)
     {
-        EnemyFamilyTest::SetUp();
-        std::copy(std::begin(enemySteps), std::end(enemySteps), savedSteps);
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(savedSteps), std::end(savedSteps), enemySteps);
-        EnemyFamilyTest::TearDown();
+        std::vector<const Entry*> entries;
+        int seen = 0;
+        for (size_t i = 0; i < log.size(); i++) {
+            const bool in = word(log[i]) == value;
+            if (in && (i == 0 || word(log[i - 1]) != value))
+                seen++;
+            if (in && seen == run + 1)
+                entries.push_back(&log[i]);
+        }
+        return entries;
     }
 
     // Takes out what a frame spawned: the live bullets and effects and the
@@ -39,5 +43,5 @@ class BossTest : public EnemyFamilyTest {
             spawnedEffects.push_back(effect);
     }
 
-    EnemyStep savedSteps[LastEnemyType + 1] = {};
+    SavedEnemySteps savedSteps;
 };

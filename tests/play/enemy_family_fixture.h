@@ -47,15 +47,12 @@ class EnemyFamilyTest : public HeadlessTest {
     // calls kept; for each case of a table.
     static void ResetTables()
     {
-        std::memset(enemies, 0x5a, sizeof enemies);
         for (Enemy& enemy : enemies)
-            enemy.state = EnemyFree;
-        std::memset(enemyBullets, 0x5a, sizeof enemyBullets);
+            MakeOld(enemy, &Enemy::state);
         for (EnemyBullet& bullet : enemyBullets)
-            bullet.active = 0;
-        std::memset(effects, 0x5a, sizeof effects);
+            MakeOld(bullet, &EnemyBullet::active);
         for (Effect& effect : effects)
-            effect.active = 0;
+            MakeOld(effect, &Effect::active);
         player.x = 320;
         player.y = 240;
         // A dying ship: enemies and bullets pass it without a touch, so
@@ -144,42 +141,21 @@ class EnemyFamilyTest : public HeadlessTest {
     // lands on old words.
     static std::vector<Enemy> TakeEnemies(int type, int first)
     {
-        std::vector<Enemy> taken;
-        for (int slot = first; slot < EnemyCount; slot++) {
-            Enemy& enemy = enemies[slot];
-            if (enemy.state == EnemyAlive && enemy.type == type) {
-                taken.push_back(enemy);
-                std::memset(&enemy, 0x5a, sizeof enemy);
-                enemy.state = EnemyFree;
-            }
-        }
-        return taken;
+        return Take(enemies, &Enemy::state, first, [type](const Enemy& enemy) {
+            return enemy.state == EnemyAlive && enemy.type == type;
+        });
     }
 
     static std::vector<EnemyBullet> TakeBullets()
     {
-        std::vector<EnemyBullet> taken;
-        for (EnemyBullet& bullet : enemyBullets) {
-            if (bullet.active) {
-                taken.push_back(bullet);
-                std::memset(&bullet, 0x5a, sizeof bullet);
-                bullet.active = 0;
-            }
-        }
-        return taken;
+        return Take(enemyBullets, &EnemyBullet::active, 0,
+                    [](const EnemyBullet& bullet) { return bullet.active != 0; });
     }
 
     static std::vector<Effect> TakeEffects()
     {
-        std::vector<Effect> taken;
-        for (Effect& effect : effects) {
-            if (effect.active) {
-                taken.push_back(effect);
-                std::memset(&effect, 0x5a, sizeof effect);
-                effect.active = 0;
-            }
-        }
-        return taken;
+        return Take(effects, &Effect::active, 0,
+                    [](const Effect& effect) { return effect.active != 0; });
     }
 
     // A launched child: alive and unlocked, picture 0, phase 0, the type's
@@ -215,6 +191,29 @@ class EnemyFamilyTest : public HeadlessTest {
 
     // The picture turn the draw log holds for a turn of whole degrees.
     static double Turn(int degrees) { return static_cast<float>(degrees * DrawRadiansPerDegree); }
+
+  private:
+    // Old words in every word of the slot but its in-use word, which says free.
+    template <class Slot> static void MakeOld(Slot& slot, int32_t Slot::*inUse)
+    {
+        std::memset(&slot, 0x5a, sizeof slot);
+        slot.*inUse = 0;
+    }
+
+    // The slots from `first` on that `taken` picks, in slot order, each made
+    // old again.
+    template <class Slot, int N, class Pick>
+    static std::vector<Slot> Take(Slot (&table)[N], int32_t Slot::*inUse, int first, Pick taken)
+    {
+        std::vector<Slot> found;
+        for (int i = first; i < N; i++) {
+            if (taken(table[i])) {
+                found.push_back(table[i]);
+                MakeOld(table[i], inUse);
+            }
+        }
+        return found;
+    }
 };
 
 // The words of a bullet that a spawn writes or leaves; Old where it leaves

@@ -4,6 +4,7 @@
 #include "common/trig.h"
 #include "play/enemies/enemies.h"
 #include "play/play.h"
+#include "play/saved_steps.h"
 #include "shell/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,9 @@ class EnemyLoop : public HeadlessTest {
     {
         HeadlessTest::SetUp();
         BuildTrigTables();
-        std::copy(std::begin(enemySteps), std::end(enemySteps), saved);
         visits.clear();
         green = Picture("green.bmp", 8, 8, 0, 255, 0);
         std::fill(std::begin(sprites80), std::end(sprites80), green);
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(saved), std::end(saved), enemySteps);
-        HeadlessTest::TearDown();
     }
 
     static Enemy& Alive(int slot, int type, int x = 100, int y = 100)
@@ -44,7 +39,7 @@ class EnemyLoop : public HeadlessTest {
 
     static void Visit(Enemy& enemy) { visits.push_back(static_cast<int>(&enemy - enemies)); }
 
-    EnemyStep saved[LastEnemyType + 1];
+    SavedEnemySteps savedSteps;
     int green = -1;
     static inline std::vector<int> visits;
 };

@@ -10,13 +10,12 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "play/enemies/enemies.h"
+#include "play/saved_steps.h"
 #include "shell/headless_fixture.h"
-
-#include <algorithm>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <span>
@@ -30,7 +29,6 @@ class HitsTest : public HeadlessTest {
         HeadlessTest::SetUp();
         BuildTrigTables();
         // Every type stands still, whatever behaviours are registered.
-        std::copy(std::begin(enemySteps), std::end(enemySteps), savedSteps);
         std::fill(std::begin(enemySteps), std::end(enemySteps), nullptr);
         LoadSet(explosionFrames, "BOM");
         LoadSet(sprites32, "32");
@@ -44,11 +42,10 @@ class HitsTest : public HeadlessTest {
     void TearDown() override
     {
         StopDrawCapture();
-        std::copy(std::begin(savedSteps), std::end(savedSteps), enemySteps);
         HeadlessTest::TearDown();
     }
 
-    EnemyStep savedSteps[LastEnemyType + 1];
+    SavedEnemySteps savedSteps;
 
     void LoadSet(std::span<int> set, const char* prefix)
     {

@@ -286,6 +286,25 @@ TEST_F(HomingLaserTest, FullTrailTakesNoMorePoints)
     EXPECT_EQ(laser.active, 1);
 }
 
+// Words no play can produce, as a damaged snapshot could hold them: the laser
+// never reads or writes outside the enemy table or its trail.
+TEST_F(HomingLaserTest, WordsOutsideTheTablesStayInside)
+{
+    HomingLaser& lost = FlyingLaser(0, 300, 240, 0.0, 100, EnemyCount, 2000, 240);
+    HomingLaser& negative = FlyingLaser(1, 300, 240, 0.0, 100, -1, 2000, 240);
+    HomingLaser& counted = FlyingLaser(2, 300, 240, 0.0, 100, 0, 2000, 240);
+    StillEnemy(0, 2000, 240, 10, 10);
+    counted.pointCount = -5;
+    UpdateHomingLasers();
+    EXPECT_EQ(lost.active, 0);
+    EXPECT_EQ(negative.active, 0);
+    EXPECT_EQ(ActiveImpacts(), 2); // each ends as on a free slot
+    EXPECT_EQ(counted.pointCount, -5);
+    counted.pointCount = LaserTrailCapacity + 7;
+    DrawLaserTrails();
+    EXPECT_EQ(counted.pointCount, LaserTrailCapacity);
+}
+
 TEST_F(HomingLaserTest, ImpactTakesTheFirstFreeSlotAndNoneWhenFull)
 {
     for (LaserImpact& impact : laserImpacts)

@@ -114,9 +114,9 @@ TEST_F(Stage1BossCore, VolleySoundWithFullBulletTable)
         bullet.active = 1;
         bullet.kind = BulletSlow;
     }
-    enemies[CoreSlot].x = 584;
+    enemies[Stage1CoreSlot].x = 584;
     Frame();
-    EXPECT_EQ(enemies[CoreSlot].x, 582);
+    EXPECT_EQ(enemies[Stage1CoreSlot].x, 582);
     EXPECT_EQ(gameState.soundRequest, SoundVolley);
     for (const EnemyBullet& bullet : enemyBullets)
         EXPECT_EQ(bullet.kind, BulletSlow);
@@ -221,12 +221,12 @@ TEST_F(Stage1BossCore, DroneLaunchIntoUsedAndFullTables)
 {
     enemySteps[BossDrone] = nullptr;
     SpawnCode(CodeBoss1);
-    Enemy& core = enemies[CoreSlot];
+    Enemy& core = enemies[Stage1CoreSlot];
     core.phase = 2;
     core.work10 = 9;
     core.work11 = 4;
     // Exploding slots are taken: these explode for the whole test.
-    for (int slot = LastPodSlot + 1; slot < EnemyCount; slot++) {
+    for (int slot = Stage1LastPodSlot + 1; slot < EnemyCount; slot++) {
         enemies[slot].state = EnemyExploding;
         enemies[slot].frame = 0;
         enemies[slot].drawClass = DrawFlyer;
@@ -259,7 +259,7 @@ TEST_F(Stage1BossCore, DroneLaunchIntoUsedAndFullTables)
     Frame();
     EXPECT_EQ(gameState.soundRequest, SoundLaunch);
     EXPECT_EQ(core.work11, 1);
-    for (int slot = LastPodSlot + 1; slot < EnemyCount; slot++)
+    for (int slot = Stage1LastPodSlot + 1; slot < EnemyCount; slot++)
         EXPECT_NE(enemies[slot].state, EnemyFree);
 }
 
@@ -342,7 +342,7 @@ TEST_F(Stage1BossCore, DeathTakesThePodsAlong)
     const int killFrame = 300; // drones out, four drones in the air
     for (int frame = 1; frame < killFrame; frame++)
         Frame();
-    Enemy& core = enemies[CoreSlot];
+    Enemy& core = enemies[Stage1CoreSlot];
     ASSERT_EQ(core.phase, 2);
     ASSERT_EQ(LiveEnemies(BossDrone), 4);
     core.hp = 1;
@@ -354,7 +354,7 @@ TEST_F(Stage1BossCore, DeathTakesThePodsAlong)
     shot.halfW = shot.halfH = 5;
     shot.damage = 1;
     gameState.score = 0;
-    std::vector<Enemy> pods(enemies + FirstPodSlot, enemies + LastPodSlot + 1);
+    std::vector<Enemy> pods(enemies + Stage1FirstPodSlot, enemies + Stage1LastPodSlot + 1);
 
     const std::vector<DrawCall> draws = Frame();
     EXPECT_EQ(core.state, EnemyExploding);
@@ -368,7 +368,7 @@ TEST_F(Stage1BossCore, DeathTakesThePodsAlong)
     EXPECT_EQ(podExplosions, 6);
     for (int pod = 0; pod < 6; pod++) {
         SCOPED_TRACE(pod + 1);
-        const Enemy& now = enemies[FirstPodSlot + pod];
+        const Enemy& now = enemies[Stage1FirstPodSlot + pod];
         EXPECT_EQ(now.state, EnemyExploding);
         EXPECT_EQ(now.frame, 1);
         EXPECT_EQ(now.x, pods[pod].x);
@@ -378,10 +378,10 @@ TEST_F(Stage1BossCore, DeathTakesThePodsAlong)
     EXPECT_EQ(LiveEnemies(BossDrone), 4);
 
     // The pods' 30-frame explosions end before the core's 90-frame one.
-    std::vector<int> freed(LastPodSlot + 1, 0);
+    std::vector<int> freed(Stage1LastPodSlot + 1, 0);
     for (int frame = killFrame + 1; frame <= killFrame + 91; frame++) {
         Frame();
-        for (int slot = CoreSlot; slot <= LastPodSlot; slot++) {
+        for (int slot = Stage1CoreSlot; slot <= Stage1LastPodSlot; slot++) {
             if (enemies[slot].state == EnemyFree && freed[slot] == 0)
                 freed[slot] = frame;
         }

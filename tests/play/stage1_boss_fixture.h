@@ -49,38 +49,21 @@ class Stage1BossTest : public BossTest {
     {
         std::vector<BossFrame> log;
         for (int frame = first; frame <= last; frame++) {
-            const int corePhase = enemies[CoreSlot].phase;
+            const int corePhase = enemies[Stage1CoreSlot].phase;
             std::vector<DrawCall> draws = Frame();
             BossFrame& entry = log.emplace_back();
             entry.corePhase = corePhase;
             if (keepDraws)
                 entry.draws = std::move(draws);
             entry.frame = frame;
-            entry.core = enemies[CoreSlot];
+            entry.core = enemies[Stage1CoreSlot];
             for (int pod = 0; pod < 6; pod++)
-                entry.pods[pod] = enemies[FirstPodSlot + pod];
+                entry.pods[pod] = enemies[Stage1FirstPodSlot + pod];
             entry.sound = gameState.soundRequest;
-            TakeSpawns(BossDrone, LastPodSlot + 1, entry.bullets, entry.drones, entry.effects);
+            TakeSpawns(BossDrone, Stage1LastPodSlot + 1, entry.bullets, entry.drones,
+                       entry.effects);
         }
         return log;
-    }
-
-    // The frames of the n-th run of consecutive frames whose word (read by
-    // `word`) equals the value.
-    template <class Word>
-    static std::vector<const BossFrame*> RunOf(const std::vector<BossFrame>& log, Word word,
-                                               int value, int run)
-    {
-        std::vector<const BossFrame*> frames;
-        int seen = 0;
-        for (size_t i = 0; i < log.size(); i++) {
-            const bool in = word(log[i]) == value;
-            if (in && (i == 0 || word(log[i - 1]) != value))
-                seen++;
-            if (in && seen == run + 1)
-                frames.push_back(&log[i]);
-        }
-        return frames;
     }
 
     // The frames whose core step began in the phase, in the cycle's run of it.

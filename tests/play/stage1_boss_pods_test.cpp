@@ -70,24 +70,24 @@ TEST_F(Stage1BossPods, FollowTheCoresPhases)
 // wait; a core moved above them shows the other case.
 TEST_F(Stage1BossPods, NewPhaseStartsByTheSlotOrder)
 {
-    const int coreSlots[] = {CoreSlot, 7};
+    const int coreSlots[] = {Stage1CoreSlot, 7};
     for (int coreSlot : coreSlots) {
         SCOPED_TRACE(coreSlot);
         SpawnCode(CodeBoss1);
-        Enemy core = enemies[CoreSlot];
-        enemies[CoreSlot].state = EnemyFree;
+        Enemy core = enemies[Stage1CoreSlot];
+        enemies[Stage1CoreSlot].state = EnemyFree;
         core.phase = 3;
         core.work10 = 105; // its next step gives the pods phase 4, the turn
         enemies[coreSlot] = core;
-        for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++)
+        for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++)
             enemies[slot].phase = 3;
         // The turn: 2 degrees a frame, pods 1..3 one way, 4..6 the other.
         const int lowerTurn[] = {0, 357, 355};
         const int upperTurn[] = {0, 2, 4};
-        const int late = coreSlot == CoreSlot ? 0 : 1;
+        const int late = coreSlot == Stage1CoreSlot ? 0 : 1;
         for (int frame = 1; frame <= 2; frame++) {
             Frame();
-            for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++) {
+            for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++) {
                 EXPECT_EQ(enemies[slot].phase, 4);
                 EXPECT_EQ(enemies[slot].work9, (slot <= 3 ? lowerTurn : upperTurn)[frame - late])
                     << "slot " << slot << " frame " << frame;
@@ -167,15 +167,15 @@ TEST_F(Stage1BossPods, WarningLinesUnderThePods)
     SpawnCode(CodeBoss1);
     for (int phase : {1, 5}) {
         SCOPED_TRACE(phase);
-        for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++) {
+        for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++) {
             enemies[slot].phase = phase;
             enemies[slot].x = 100 + 50 * slot;
         }
-        enemies[CoreSlot].phase = 20; // stands still
+        enemies[Stage1CoreSlot].phase = 20; // stands still
         const std::vector<DrawCall> calls = Frame();
         ASSERT_EQ(calls.size(), 1u + 2 * 6);
         for (int pod = 0; pod < 6; pod++) {
-            const Enemy& enemy = enemies[FirstPodSlot + pod];
+            const Enemy& enemy = enemies[Stage1FirstPodSlot + pod];
             const DrawCall& line = calls[1 + 2 * pod];
             EXPECT_EQ(line.op, DrawOp::DrawLine);
             EXPECT_EQ(line.color, MakeColor(180, 0, 100));
@@ -242,8 +242,8 @@ TEST_F(Stage1BossPods, HomingArrivesWithinTenPixels)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         SpawnCode(CodeBoss1);
-        enemies[CoreSlot].phase = 20;
-        Enemy& pod = enemies[FirstPodSlot];
+        enemies[Stage1CoreSlot].phase = 20;
+        Enemy& pod = enemies[Stage1FirstPodSlot];
         pod.phase = 10;
         pod.x = c.x;
         pod.y = c.y;

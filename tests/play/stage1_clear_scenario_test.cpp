@@ -91,7 +91,8 @@ bool ShowsBarrier(const std::vector<DrawCall>& calls)
 
 bool CoreAlive()
 {
-    return enemies[CoreSlot].type == Stage1BossCore && enemies[CoreSlot].state == EnemyAlive;
+    return enemies[Stage1CoreSlot].type == Stage1BossCore &&
+           enemies[Stage1CoreSlot].state == EnemyAlive;
 }
 
 TEST(Stage1Clear, AutopilotKillsTheBossAndReachesTheShipSelectOfStage2)
@@ -132,17 +133,17 @@ TEST(Stage1Clear, AutopilotKillsTheBossAndReachesTheShipSelectOfStage2)
         // Once the ship has come level with the core, it keeps within a
         // step of it (the core moves at most 2 px a frame up or down).
         if (CoreAlive() && player.flight == FlightControlled) {
-            const int dy = std::abs(enemies[CoreSlot].y - player.y);
+            const int dy = std::abs(enemies[Stage1CoreSlot].y - player.y);
             tracking = tracking || dy <= 4;
             if (tracking) {
                 trackedFrames++;
                 farFromCore += dy > 6;
             }
         }
-        if (bossKilled == 0 && bossCame != 0 && enemies[CoreSlot].state == EnemyExploding) {
+        if (bossKilled == 0 && bossCame != 0 && enemies[Stage1CoreSlot].state == EnemyExploding) {
             bossKilled = f.frame;
-            EXPECT_LT(enemies[CoreSlot].hp, 1);
-            for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++)
+            EXPECT_LT(enemies[Stage1CoreSlot].hp, 1);
+            for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++)
                 EXPECT_EQ(enemies[slot].state, EnemyExploding) << "pod " << slot;
         }
         if (gameState.scriptCode == 39 && clearBonus == 0) {

@@ -7,9 +7,9 @@
 
 #include "common/enemy_sets.h"
 #include "common/records.h"
+#include "play/boss_fixture.h"
 #include "play/bosses/stage2_boss.h"
 #include "play/enemies/enemies.h"
-#include "play/enemy_family_fixture.h"
 #include "play/script/script.h"
 
 #include <gtest/gtest.h>
@@ -35,23 +35,17 @@ struct Stage2Frame {
     int corePhase() const { return ran[Stage2CoreSlot]; }
 };
 
-class Stage2BossTest : public EnemyFamilyTest {
+class Stage2BossTest : public BossTest {
   protected:
     static constexpr int ArrivalFrames = 136 + 20 + 71 + 96; // phases 0 to 3
     static constexpr int CycleFrames = 1083;                 // phases 4 to 11
 
     void SetUp() override
     {
-        EnemyFamilyTest::SetUp();
-        std::copy(std::begin(enemySteps), std::end(enemySteps), savedSteps);
+        BossTest::SetUp();
         enemySteps[Stage2BossCore] = LoggedStep;
         enemySteps[Stage2BossPod] = LoggedStep;
         enemySteps[BossSwooper] = nullptr;
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(savedSteps), std::end(savedSteps), enemySteps);
-        EnemyFamilyTest::TearDown();
     }
 
     // Stage code 69 and the frames from its own up to the given one. What a
@@ -93,16 +87,8 @@ class Stage2BossTest : public EnemyFamilyTest {
     static std::vector<const Stage2Frame*> Ran(const std::vector<Stage2Frame>& log, int slot,
                                                int phase, int run = 0)
     {
-        std::vector<const Stage2Frame*> frames;
-        int seen = 0;
-        for (size_t i = 0; i < log.size(); i++) {
-            const bool in = log[i].ran[slot] == phase;
-            if (in && (i == 0 || log[i - 1].ran[slot] != phase))
-                seen++;
-            if (in && seen == run + 1)
-                frames.push_back(&log[i]);
-        }
-        return frames;
+        return RunOf(
+            log, [slot](const Stage2Frame& f) { return f.ran[slot]; }, phase, run);
     }
     static std::vector<const Stage2Frame*> InPhase(const std::vector<Stage2Frame>& log, int phase,
                                                    int run = 0)
@@ -179,5 +165,4 @@ class Stage2BossTest : public EnemyFamilyTest {
     }
 
     static inline Stage2Frame* logging = nullptr;
-    EnemyStep savedSteps[LastEnemyType + 1] = {};
 };

@@ -4,9 +4,9 @@
 // phase in the very frame the core sets it and follow its new position.
 #pragma once
 
-constexpr int CoreSlot = 0;
-constexpr int FirstPodSlot = 1;
-constexpr int LastPodSlot = 6;
+constexpr int Stage1CoreSlot = 0;
+constexpr int Stage1FirstPodSlot = 1;
+constexpr int Stage1LastPodSlot = 6;
 
 // The pods' phases, which the core sets; a pod moves itself on only from
 // docking and lining up, once it has arrived.

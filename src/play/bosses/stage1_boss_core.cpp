@@ -8,6 +8,7 @@
 #include "play/bosses/boss_drone.h"
 #include "play/bosses/stage1_boss.h"
 #include "play/enemies/enemies.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -55,18 +56,13 @@ void Advance(Enemy& core)
 {
     core.phase += 1;
     core.work10 = 0;
-    for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++)
+    for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++)
         enemies[slot].phase += 1;
 }
 
 void FireVolley(const Enemy& core)
 {
-    const int x = core.x - 50;
-    const int y = core.y - 10;
-    SpawnEnemyBullet(x, y, BulletDartLeft, 14, 11);
-    SpawnEnemyBullet(x, y, BulletZigzagLeft, 4, 4, {.phase = 0});
-    SpawnEnemyBullet(x, y, BulletZigzagLeft, 4, 4, {.phase = 6});
-    gameState.soundRequest = SoundVolley;
+    FireDartVolley(core.x - 50, core.y - 10, {BulletDartLeft, 14, 11, BulletZigzagLeft, 4});
 }
 
 // Where a drone leaves the core and how it is thrown.
@@ -80,15 +76,14 @@ constexpr CoreDrone droneOutRight{35, 0, 8, 1};     // drones-out phase
 constexpr CoreDrone droneDiving{-35, 180, -8, 0};   // dive
 constexpr CoreDrone droneClimbing{-25, 180, -8, 0}; // climb
 
-// The counter runs 0..4 and gives the vertical speeds -2..2 in turn.
+// The vertical speeds -2..2 in turn.
 void LaunchDrone(Enemy& core, const CoreDrone& drone)
 {
-    if (++core.work11 > 4)
-        core.work11 = 0;
+    const int climb = NextLaunchClimb(core.work11, 4);
     LaunchBossDrone({.x = core.x + drone.offsetX,
                      .y = core.y,
                      .angle = drone.angle,
-                     .climb = core.work11 - 2,
+                     .climb = climb,
                      .speed = drone.speed,
                      .braking = drone.braking});
 }
@@ -112,10 +107,8 @@ void Bob(Enemy& core, bool fullHeight)
 // Up the turn pictures; past the last one the turn state moves on.
 void TurnUp(Enemy& core, int nextState)
 {
-    if (++core.frame > LastTurnPicture) {
-        core.frame = LastTurnPicture;
+    if (RunPictureTo(core.frame, 1, LastTurnPicture))
         core.work13 = nextState;
-    }
 }
 
 // Down the turn pictures; below the first one, the ordinary picture 10.
@@ -315,7 +308,7 @@ void StepStage1BossCore(Enemy& core)
         if (core.work10 > 220) {
             core.phase = CoreWait;
             core.work10 = 0;
-            for (int slot = FirstPodSlot; slot <= LastPodSlot; slot++)
+            for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++)
                 enemies[slot].phase = PodAimLeft;
         }
         break;

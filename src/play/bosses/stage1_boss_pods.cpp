@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "play/bosses/stage1_boss.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -73,8 +73,8 @@ void HomeOn(Enemy& pod, int targetX, int targetY, float speedX, float speedY)
 
 void Dock(Enemy& pod, const PodPath& path)
 {
-    pod.x = enemies[CoreSlot].x + path.dockX;
-    pod.y = enemies[CoreSlot].y + path.dockY;
+    pod.x = enemies[Stage1CoreSlot].x + path.dockX;
+    pod.y = enemies[Stage1CoreSlot].y + path.dockY;
 }
 
 void StepPhase(Enemy& pod, const PodPath& path)
@@ -98,10 +98,7 @@ void StepPhase(Enemy& pod, const PodPath& path)
     case PodTurn:
         if (path.lowerHalf) {
             pod.x += 1;
-            pod.work9 -= 2;
-            // A full turn counts 359 here, as everywhere headings wrap.
-            if (pod.work9 < 0)
-                pod.work9 += 359;
+            pod.work9 = WrapHeading(pod.work9 - 2);
         } else {
             pod.x -= 1;
             pod.work9 += 2;
@@ -116,11 +113,12 @@ void StepPhase(Enemy& pod, const PodPath& path)
     case PodDock:
         if (pod.work9 != 0) {
             if (path.lowerHalf)
-                pod.work9 = pod.work9 + 2 > 359 ? 0 : pod.work9 + 2;
+                TurnPast359(pod.work9, 2);
             else
                 pod.work9 = std::max(pod.work9 - 2, 0);
         }
-        HomeOn(pod, enemies[CoreSlot].x + path.dockX, enemies[CoreSlot].y + path.dockY, 4, 3);
+        HomeOn(pod, enemies[Stage1CoreSlot].x + path.dockX, enemies[Stage1CoreSlot].y + path.dockY,
+               4, 3);
         break;
     case PodDocked:
         Dock(pod, path);
@@ -152,6 +150,5 @@ void StepStage1BossPod(Enemy& pod)
     if (pod.work14 < 1 || pod.work14 > static_cast<int>(std::size(podPaths)))
         return;
     StepPhase(pod, podPaths[pod.work14 - 1]);
-    if (++pod.frame > LastPicture)
-        pod.frame = 0;
+    LoopCount(pod.frame, 0, LastPicture);
 }

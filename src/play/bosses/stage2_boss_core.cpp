@@ -8,8 +8,8 @@
 #include "common/records.h"
 #include "play/bosses/stage2_boss.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
 #include "play/enemies/swoopers.h"
+#include "play/step_helpers.h"
 
 #include <iterator>
 
@@ -33,7 +33,6 @@ constexpr int OvalDriftLimitX = 570;
 constexpr int ArrivalEndX = 530;
 constexpr int LastPicture = 9;
 constexpr int LaunchInterval = 20; // a launch every 21 frames
-constexpr int LastLaunchCount = 6;
 constexpr int SwooperOffsetX = 45;
 constexpr int FirstFanCount = 60;
 constexpr int SecondFanCount = 240;
@@ -99,14 +98,11 @@ bool Launches(int phase)
 
 // The launch timer is never reset: kept on purpose, a phase's first launch
 // comes when the count left over from the last launching phase runs out. The
-// counter runs 0..6 and gives the vertical speeds -3..3 in turn.
+// vertical speeds -3..3 in turn.
 void LaunchStep(Enemy& core)
 {
-    if (!TickPast(core.work10, LaunchInterval))
-        return;
-    if (++core.work11 > LastLaunchCount)
-        core.work11 = 0;
-    LaunchBossSwooper(core.x + SwooperOffsetX, core.y, core.work11 - 3);
+    if (TickPast(core.work10, LaunchInterval))
+        LaunchBossSwooper(core.x + SwooperOffsetX, core.y, NextLaunchClimb(core.work11, 6));
 }
 
 void StepTimedPhase(Enemy& core)
@@ -158,10 +154,8 @@ void StepStage2BossCore(Enemy& core)
         }
         break;
     case Stage2Opening:
-        if (TickPast(core.work10, 1) && ++core.frame > LastPicture) {
-            core.frame = LastPicture;
+        if (TickPast(core.work10, 1) && RunPictureTo(core.frame, 1, LastPicture))
             Advance(core);
-        }
         break;
     default:
         StepTimedPhase(core);

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "play/bosses/stage2_boss.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
 #include "play/enemies/swoopers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -43,7 +43,6 @@ constexpr int TurnDelay = 25;
 constexpr int ClimbLastTimer = 115; // 116 frames
 
 constexpr int SwooperEvery = 9;
-constexpr int LastSwooperCount = 6;
 constexpr int VolleyEvery = 35; // the dive volleys and the spray columns alike
 
 void NextPhase(Enemy& boss)
@@ -77,12 +76,10 @@ void FireBoomerangFan(const Enemy& boss)
         SpawnEnemyBullet(boss.x, boss.y, BulletBoomerang, 5, 5, {.yStep = (3 - j) * 2});
 }
 
-// The counter runs 0..6 and gives the vertical speeds -3..3 in turn.
+// The vertical speeds -3..3 in turn.
 void LaunchSwooper(Enemy& boss)
 {
-    if (++boss.work11 > LastSwooperCount)
-        boss.work11 = 0;
-    LaunchBossSwooper(boss.x + 25, boss.y - 20, boss.work11 - 3);
+    LaunchBossSwooper(boss.x + 25, boss.y - 20, NextLaunchClimb(boss.work11, 6));
 }
 
 bool SwooperDue(const Enemy& boss)
@@ -95,15 +92,10 @@ bool VolleyDue(const Enemy& boss)
     return boss.work10 % VolleyEvery == 1;
 }
 
-// From the left edge, rightwards: a dart and two zigzags in opposite swing.
+// From the left edge, rightwards.
 void FireDiveVolley(const Enemy& boss)
 {
-    const int x = boss.x + 39;
-    const int y = boss.y + 10;
-    SpawnEnemyBullet(x, y, BulletDartRight, 15, 12);
-    SpawnEnemyBullet(x, y, BulletZigzagRight, 5, 5, {.phase = 0});
-    SpawnEnemyBullet(x, y, BulletZigzagRight, 5, 5, {.phase = 6});
-    gameState.soundRequest = SoundVolley;
+    FireDartVolley(boss.x + 39, boss.y + 10, {BulletDartRight, 15, 12, BulletZigzagRight, 5});
 }
 
 // Ten sprays in a column bent left in its middle, the upper ones flying down
@@ -117,19 +109,12 @@ void FireSprayColumn(const Enemy& boss)
                          {.heading = 158 - 15 * j});
 }
 
-// Every third frame four sprays at right angles, the cross turned 15 degrees
-// further each time. Its angle wraps by 359, so each full turn shifts the
-// pattern by a degree: kept on purpose.
+// Every third frame a cross, from the boss's middle. Its angle wraps by 359,
+// so each full turn shifts the pattern by a degree: kept on purpose.
 void StepRotatingCross(Enemy& boss)
 {
-    if (!TickPast(boss.work13, 2))
-        return;
-    boss.work12 += 15;
-    if (boss.work12 > 359)
-        boss.work12 -= 359;
-    gameState.soundRequest = SoundShot;
-    for (int j = 0; j < 4; j++)
-        SpawnEnemyBullet(boss.x, boss.y - 30, BulletSpray, 2, 2, {.heading = boss.work12 + 90 * j});
+    if (TickPast(boss.work13, 2))
+        FireSprayCross(boss.work12, boss.x, boss.y - 30);
 }
 
 // The climbs: diagonally up, the picture turning 2 degrees a frame after the

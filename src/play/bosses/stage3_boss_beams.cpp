@@ -2,12 +2,12 @@
 // beams themselves, which close in from a 100-degree spread and then sweep up,
 // down and up again. A beam is fired every third frame and each segment shows
 // for two, so the beams flicker.
-#include "common/effects.h"
 #include "common/enemy_motion.h"
 #include "common/enemy_sets.h"
 #include "common/records.h"
 #include "play/bosses/stage3_boss.h"
-#include "play/enemies/step_helpers.h"
+#include "play/enemies/big_ships.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,28 +21,22 @@ namespace {
 // away on each side, 17 points each.
 constexpr int Lines = 3;
 constexpr int LinePoints = 17;
-constexpr int PreviewSpacing = 32;
-constexpr int BeamSpacing = 31;
-constexpr int NoseX = -35;
-constexpr int NoseY = -18;
 constexpr int NarrowestSpread = 15;
 constexpr int ClosingFrames = 250;
 constexpr int SweepingFrames = 500;
 
 // Line i lies at (1 - i) * spread from the angle, all of them a quarter turn
 // round from it: straight left for angle 0.
-void SpawnLines(const Enemy& boss, int angle, int kind, int spacing)
+void SpawnLines(const Enemy& boss, int angle, int kind)
 {
-    for (int i = 0; i < Lines; i++) {
-        const int heading = WrapHeading((1 - i) * boss.work14 + angle + 90);
-        SpawnBeamLine(boss.x + NoseX, boss.y + NoseY, heading, kind, LinePoints, spacing);
-    }
+    for (int i = 0; i < Lines; i++)
+        SpawnNoseBeamLine(boss, WrapHeading((1 - i) * boss.work14 + angle + 90), kind, LinePoints);
 }
 
 void FireBeams(const Enemy& boss)
 {
-    SpawnLines(boss, boss.work15, BeamSegment, BeamSpacing);
-    SpawnRandomSpark(boss.x + NoseX, boss.y + NoseY, SparkOrange, 5, 15, 7);
+    SpawnLines(boss, boss.work15, BeamSegment);
+    SparkAtNose(boss);
 }
 
 // The sweep's sub-states: the turn of each step (+1 turns the beams a degree
@@ -71,7 +65,7 @@ void StepSweep(Enemy& boss)
 
 void SpawnBeamPreview(const Enemy& boss)
 {
-    SpawnLines(boss, boss.work9, BeamPreview, PreviewSpacing);
+    SpawnLines(boss, boss.work9, BeamPreview);
 }
 
 bool StepClosingBeams(Enemy& boss)
@@ -93,7 +87,7 @@ bool StepClosingBeams(Enemy& boss)
 
 bool StepSweepingBeams(Enemy& boss)
 {
-    TickPast(boss.work10, 2);
+    LoopCount(boss.work10, 0, 2);
     if (boss.work10 == 0) {
         FireBeams(boss);
         StepSweep(boss);

@@ -2,11 +2,13 @@
 // core's wreck, waits, opens, fires a fan of five beams, closes, turns about
 // and flies off to the right; and the flyby ship that only flies off. Neither
 // can be destroyed in the time it is on screen.
+#include "play/enemies/big_ships.h"
+
 #include "common/effects.h"
 #include "common/enemy_sets.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -31,21 +33,22 @@ constexpr int LastTurnPicture = 19;
 constexpr int TurnStep = 5; // degrees a frame
 constexpr int TurnedAbout = 180;
 
-// Five lines 20 degrees apart, centred on straight left, leaving the nose.
+// The nose, from the ship's centre.
+constexpr int NoseX = -35;
+constexpr int NoseY = -18;
+constexpr int PreviewSpacing = 32;
+constexpr int BeamSpacing = 31;
+
+// Five lines 20 degrees apart, centred on straight left.
 constexpr int FanLines = 5;
 constexpr int FanFirstHeading = 50;
 constexpr int FanLineGap = 20;
 constexpr int FanPoints = 18;
-constexpr int PreviewSpacing = 32;
-constexpr int BeamSpacing = 31;
-constexpr int NoseX = -35;
-constexpr int NoseY = -18;
 
-void SpawnFan(const Enemy& ship, int kind, int spacing)
+void SpawnFan(const Enemy& ship, int kind)
 {
     for (int i = 0; i < FanLines; i++)
-        SpawnBeamLine(ship.x + NoseX, ship.y + NoseY, FanFirstHeading + FanLineGap * i, kind,
-                      FanPoints, spacing);
+        SpawnNoseBeamLine(ship, FanFirstHeading + FanLineGap * i, kind, FanPoints);
 }
 
 bool BigShipFlame(Enemy& ship)
@@ -54,6 +57,17 @@ bool BigShipFlame(Enemy& ship)
 }
 
 } // namespace
+
+void SpawnNoseBeamLine(const Enemy& ship, int heading, int kind, int count)
+{
+    SpawnBeamLine(ship.x + NoseX, ship.y + NoseY, heading, kind, count,
+                  kind == BeamPreview ? PreviewSpacing : BeamSpacing);
+}
+
+void SparkAtNose(const Enemy& ship)
+{
+    SpawnRandomSpark(ship.x + NoseX, ship.y + NoseY, SparkOrange, 5, 15, 7);
+}
 
 void StepEscapeShip(Enemy& ship)
 {
@@ -74,7 +88,7 @@ void StepEscapeShip(Enemy& ship)
         break;
     case EscapePreview:
         // The preview lasts one frame and is built anew in every frame.
-        SpawnFan(ship, BeamPreview, PreviewSpacing);
+        SpawnFan(ship, BeamPreview);
         if (TickPast(ship.work10, 30)) {
             ship.phase = EscapeBeams;
             gameState.soundRequest = SoundEnemyBeam;
@@ -84,8 +98,8 @@ void StepEscapeShip(Enemy& ship)
         // A volley every third frame, each from 1 px further left.
         if (TickPast(ship.work10, 2)) {
             ship.x -= 1;
-            SpawnFan(ship, BeamSegment, BeamSpacing);
-            SpawnRandomSpark(ship.x + NoseX, ship.y + NoseY, SparkOrange, 5, 15, 7);
+            SpawnFan(ship, BeamSegment);
+            SparkAtNose(ship);
         }
         if (TickPast(ship.work11, 200))
             ship.phase = EscapeClosing;
@@ -112,8 +126,7 @@ void StepEscapeShip(Enemy& ship)
     case EscapeLeaving:
         ship.x += ship.work10;
         ship.x += 1;
-        if (ship.x > 700)
-            ship.state = EnemyFree;
+        FreeWhenOutside(ship, {.right = 700});
         // Faster by 1 px in the frames of the flame.
         if (BigShipFlame(ship))
             ship.work10 += 1;
@@ -127,7 +140,6 @@ void StepEscapeShip(Enemy& ship)
 void StepFlybyShip(Enemy& ship)
 {
     ship.x += 18;
-    if (ship.x > 750)
-        ship.state = EnemyFree;
+    FreeWhenOutside(ship, {.right = 750});
     BigShipFlame(ship);
 }

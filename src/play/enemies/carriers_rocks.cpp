@@ -2,7 +2,7 @@
 // upright, the item it releases drifting left, and the rocks drifting at a
 // constant velocity (work12, work13).
 #include "common/records.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 namespace {
 

@@ -6,11 +6,17 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 namespace {
 
 constexpr int ShotHalfBox = 5;
+
+// Removed past the far side of their crossing.
+void FreePastFarSide(Enemy& shooter, bool rightwards)
+{
+    FreeWhenOutside(shooter, rightwards ? Bounds{.right = 690} : Bounds{.left = -50});
+}
 
 // The aim goes into work14 and stays there, unwrapped; the bullet's copy is
 // wrapped.
@@ -53,8 +59,7 @@ void StepPassShooter(Enemy& shooter)
         shooter.work11 = 1;
         FireAtPlayer(shooter, BulletSlow);
     }
-    if (leftwards ? shooter.x < -50 : shooter.x > 690)
-        shooter.state = EnemyFree;
+    FreePastFarSide(shooter, !leftwards);
 }
 
 // work9 is the circle's heading, work10 the fire timer, work11 the drift
@@ -67,13 +72,10 @@ void StepLoopingFlight(Enemy& shooter, ShotRoutine fire)
     shooter.x += rightwards ? 3 : -3;
     shooter.y = AlongHeadingY(shooter.y, shooter.work9, 3);
     shooter.work9 = WrapHeading(shooter.work9 + 5);
-    shooter.frame += 1;
-    if (shooter.frame > 7)
-        shooter.frame = 0;
+    LoopCount(shooter.frame, 0, 7);
     if (FireTimerDue(shooter.work10))
         fire(shooter);
-    if (rightwards ? shooter.x > 690 : shooter.x < -50)
-        shooter.state = EnemyFree;
+    FreePastFarSide(shooter, rightwards);
 }
 
 void StepLoopingShooter(Enemy& shooter)
@@ -92,6 +94,5 @@ void StepWaveShooter(Enemy& shooter)
     StepPicture(shooter.work10, 1, shooter.frame, 8);
     if (FireTimerDue(shooter.work11))
         FireAtPlayer(shooter, BulletNeedleFast);
-    if (shooter.x < -320 || shooter.x > 960)
-        shooter.state = EnemyFree;
+    FreeWhenOutside(shooter, {.left = -320, .right = 960});
 }

@@ -8,7 +8,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -57,9 +57,7 @@ void RunDownLine(Enemy& member)
 // The picture's turn goes back to 0 past 359.
 void SpinPicture(Enemy& member)
 {
-    member.work14 += RingSpin;
-    if (member.work14 > 359)
-        member.work14 = 0;
+    TurnPast359(member.work14, RingSpin);
 }
 
 } // namespace

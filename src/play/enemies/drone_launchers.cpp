@@ -6,7 +6,7 @@
 #include "common/records.h"
 #include "play/bosses/boss_drone.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 

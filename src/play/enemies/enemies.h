@@ -3,8 +3,6 @@
 
 #include "common/enemy_sets.h"
 
-#include <cstdint>
-
 struct Enemy;
 
 // One frame of an enemy type's behaviour.
@@ -26,9 +24,6 @@ void DrawExplodingEnemy(Enemy& enemy);
 // The enemy's hit points have run out: it starts exploding (an item is picked
 // up instead), scores its points and throws its debris.
 void KillEnemy(Enemy& enemy);
-// The ship has touched the enemy: a life lost unless the ship is invincible or
-// the enemy is an item.
-void HitPlayer(const Enemy& enemy);
 
 // The type cases, one routine per behaviour (enemy_types.cpp registers them).
 void StepTurningFlyer(Enemy& flyer);

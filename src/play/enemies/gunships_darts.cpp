@@ -6,7 +6,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -22,18 +22,10 @@ void MoveGunship(Enemy& gunship)
 // and after closing.
 void LoopGunshipPicture(Enemy& gunship)
 {
-    gunship.frame += 1;
-    if (gunship.frame > 9)
-        gunship.frame = 1;
+    LoopCount(gunship.frame, 1, 9);
 }
 
-void FireGunshipVolley(const Enemy& gunship)
-{
-    SpawnEnemyBullet(gunship.x, gunship.y, BulletDartLeft, 15, 12);
-    // Start phases 0 and 6: the pair weaves in opposite phase.
-    SpawnEnemyBullet(gunship.x, gunship.y, BulletZigzagLeft, 5, 5, {.phase = 0});
-    SpawnEnemyBullet(gunship.x, gunship.y, BulletZigzagLeft, 5, 5, {.phase = 6});
-}
+constexpr DartVolley gunshipVolley{BulletDartLeft, 15, 12, BulletZigzagLeft, 5};
 
 // ---- carrier ------------------------------------------------------------------
 
@@ -86,17 +78,12 @@ void StepGunship(Enemy& gunship)
         }
         break;
     case 2:
-        gunship.frame += 1;
-        if (gunship.frame > 14) {
-            gunship.frame = 14;
+        if (RunPictureTo(gunship.frame, 1, 14))
             gunship.phase = 3;
-        }
         break;
     case 3:
-        // The bullets leave from where it halted; then it shifts right. The
-        // sound is asked for even when no bullet found a slot.
-        FireGunshipVolley(gunship);
-        gameState.soundRequest = SoundVolley;
+        // The bullets leave from where it halted; then it shifts right.
+        FireDartVolley(gunship.x, gunship.y, gunshipVolley);
         gunship.phase = 4;
         gunship.x += 2;
         break;
@@ -114,8 +101,8 @@ void StepGunship(Enemy& gunship)
         if (TickPast(gunship.work11, 4))
             gunship.work9 += 1;
         LoopGunshipPicture(gunship);
-        if (gunship.type == DescendingGunship ? gunship.y > 560 : gunship.y < -60)
-            gunship.state = EnemyFree;
+        FreeWhenOutside(gunship, gunship.type == DescendingGunship ? Bounds{.bottom = 560}
+                                                                   : Bounds{.top = -60});
         break;
     default:
         break;
@@ -139,13 +126,8 @@ void StepCarrier(Enemy& carrier)
             carrier.phase = 1;
         break;
     case 1:
-        if (TickPast(carrier.work10, 1)) {
-            carrier.frame += 1;
-            if (carrier.frame > 9) {
-                carrier.frame = 9;
-                carrier.phase = 2;
-            }
-        }
+        if (TickPast(carrier.work10, 1) && RunPictureTo(carrier.frame, 1, 9))
+            carrier.phase = 2;
         break;
     case 2:
         carrier.work10 += 1;
@@ -170,13 +152,8 @@ void StepCarrier(Enemy& carrier)
             carrier.phase = 4;
         break;
     case 4:
-        if (TickPast(carrier.work10, 2)) {
-            carrier.frame -= 1;
-            if (carrier.frame < 0) {
-                carrier.frame = 0;
-                carrier.phase = 5;
-            }
-        }
+        if (TickPast(carrier.work10, 2) && RunPictureTo(carrier.frame, -1, 0))
+            carrier.phase = 5;
         break;
     case 5:
         // The speed comes on from the entry's -1: a few frames leftwards and
@@ -184,8 +161,7 @@ void StepCarrier(Enemy& carrier)
         carrier.x += carrier.work9;
         if (TickPast(carrier.work10, 3))
             carrier.work9 += 1;
-        if (carrier.x > 740)
-            carrier.state = EnemyFree;
+        FreeWhenOutside(carrier, {.right = 740});
         break;
     default:
         break;
@@ -198,7 +174,6 @@ void StepCarrierDart(Enemy& dart)
 {
     MoveOnHeading(dart, dart.work11, 12);
     StepPicture(dart.work10, 1, dart.frame, 8);
-    if (dart.x < -30 || dart.y < -30 || dart.x > 670 || dart.y > 510)
-        dart.state = EnemyFree;
+    FreeWhenOutside(dart, {.left = -30, .right = 670, .top = -30, .bottom = 510});
     SpawnEffect(dart.x, dart.y, PuffBurst, 35, 0, 0, 0);
 }

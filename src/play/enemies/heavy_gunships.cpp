@@ -6,7 +6,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <span>
 
@@ -89,11 +89,7 @@ bool RunStep(Step step, Enemy& gunship)
         gunship.work9 += 3;
         return gunship.work9 > 45;
     case Step::TiltBack:
-        gunship.work9 += 3;
-        if (gunship.work9 <= 359)
-            return false;
-        gunship.work9 = 0;
-        return true;
+        return TurnPast359(gunship.work9, 3);
     case Step::Dive:
         gunship.x -= 2;
         gunship.y += 4;

@@ -3,6 +3,7 @@
 // points; the ship's body also hurts the ship.
 #include "common/effects.h"
 #include "common/enemy_motion.h"
+#include "common/enemy_sets.h"
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/enemies/enemies.h"
@@ -12,11 +13,8 @@ namespace {
 
 // Shot kinds below the beam's are used up by a hit.
 constexpr int FirstBeamShotKind = ShotBeamWide;
-constexpr int FirstUnscoredClass = 100; // obstacles, boss pods and the like
-constexpr int FirstItemClass = 200;
 
 constexpr int ImpactReach = 25;
-constexpr int OptionReach = 11;
 constexpr int BodyReach = 13;
 constexpr int BodyDamage = 5;
 
@@ -59,7 +57,7 @@ void HitEnemyWithShots(Enemy& enemy)
             continue;
         if (shot.kind < FirstBeamShotKind)
             shot.active = 0;
-        if (enemy.drawClass < FirstUnscoredClass)
+        if (enemy.drawClass < FirstBlockingClass)
             gameState.score += shot.damage;
         gameState.soundRequest = SoundEnemyHit;
         if (Wound(enemy, shot.damage)) {
@@ -78,7 +76,7 @@ void HitEnemyWithImpacts(Enemy& enemy)
         if (!BoxesOverlap(enemy.x, enemy.y, enemy.halfW, enemy.halfH, impact.x, impact.y,
                           ImpactReach, ImpactReach))
             continue;
-        if (enemy.drawClass < FirstUnscoredClass)
+        if (enemy.drawClass < FirstBlockingClass)
             gameState.score += 1;
         if (Wound(enemy, 1))
             SpawnRandomSpark(impact.x, impact.y, SparkYellow, 10, 15, 6);
@@ -98,6 +96,15 @@ void HitEnemyWithOptions(Enemy& enemy)
         if (Wound(enemy, 1))
             SpawnRandomSpark(x, y, SparkYellow, 10, 15, 6);
     }
+}
+
+// The ship has touched the enemy: a life lost unless the ship is invincible or
+// the enemy is an item.
+void HitPlayer(const Enemy& enemy)
+{
+    if (player.invincibleTime >= 1 || enemy.drawClass >= FirstItemClass)
+        return;
+    LosePlayerLife(ContactSparkReach);
 }
 
 // The state is not looked at: an enemy killed earlier this frame (its box now
@@ -124,11 +131,4 @@ void CollideEnemy(Enemy& enemy)
     HitEnemyWithImpacts(enemy);
     HitEnemyWithOptions(enemy);
     TouchPlayer(enemy);
-}
-
-void HitPlayer(const Enemy& enemy)
-{
-    if (player.invincibleTime >= 1 || enemy.drawClass >= FirstItemClass)
-        return;
-    LosePlayerLife(ContactSparkReach);
 }

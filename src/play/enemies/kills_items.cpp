@@ -6,16 +6,14 @@
 #include "common/effects.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
+#include "play/bosses/stage1_boss.h"
+#include "play/bosses/stage2_boss.h"
 #include "play/enemies/enemies.h"
 
 namespace {
 
 constexpr int MaxLives = 6;
 constexpr int ItemBonus = 3000;
-
-// The fixed slots of the boss parts.
-constexpr int stage1PodSlots[] = {1, 2, 3, 4, 5, 6};
-constexpr int stage2PodSlots[] = {0, 2};
 
 struct KillRule {
     int sound;
@@ -57,10 +55,15 @@ void StartExploding(Enemy& enemy)
 
 // The parts explode with their core, without points or debris of their own;
 // their slots are taken whatever they hold. Kept on purpose.
-template <int N> void ExplodeParts(const int (&slots)[N])
+void ExplodeParts(int drawClass)
 {
-    for (int slot : slots)
-        StartExploding(enemies[slot]);
+    if (drawClass == DrawStage1Boss) {
+        for (int slot = Stage1FirstPodSlot; slot <= Stage1LastPodSlot; slot++)
+            StartExploding(enemies[slot]);
+    } else if (drawClass == DrawStage2Boss) {
+        StartExploding(enemies[Stage2UpperPodSlot]);
+        StartExploding(enemies[Stage2LowerPodSlot]);
+    }
 }
 
 void ReleaseItem(const Enemy& carrier)
@@ -112,12 +115,9 @@ void KillEnemy(Enemy& enemy)
         enemy.state = EnemyFree; // gone at once, no explosion
         return;
     }
-    if (enemy.drawClass == DrawStage1Boss)
-        ExplodeParts(stage1PodSlots);
-    if (enemy.drawClass == DrawStage2Boss) {
-        ExplodeParts(stage2PodSlots);
+    ExplodeParts(enemy.drawClass);
+    if (enemy.drawClass == DrawStage2Boss)
         LaunchEscapeShip(enemy);
-    }
     const KillRule rule = KillRuleOf(enemy.drawClass);
     gameState.soundRequest = rule.sound;
     ThrowDebris(enemy, rule.debris);

@@ -8,9 +8,8 @@
 #include "common/enemy_sets.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
-#include "platform/platform.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -27,16 +26,14 @@ constexpr int SwerveSparks = 20;
 
 constexpr int StreamHalfBox = 3;
 
-// A stream's timer fires past `limit`; its heading then turns by `turn`, taken
-// back by 359 once past 359, and one bullet leaves on it.
+// A stream's timer fires past `limit`; its heading then turns by `turn`,
+// wrapped, and one bullet leaves on it.
 void StepStream(const Enemy& shooter, int32_t& timer, int limit, int32_t& heading, int turn,
                 int kind)
 {
     if (!TickPast(timer, limit))
         return;
-    heading += turn;
-    if (heading > 359)
-        heading -= 359;
+    heading = WrapHeading(heading + turn);
     SpawnEnemyBullet(shooter.x, shooter.y, kind, StreamHalfBox, StreamHalfBox,
                      {.heading = heading});
 }
@@ -47,13 +44,10 @@ constexpr int RingRadius = 25;
 constexpr int ShotHalfBox = 3;
 constexpr int LastTurnPicture = 9;
 
-// The engine glow, straight onto the screen under the gunner's picture: on the
-// glow tick's 1, 4, 7, ...
+// The engine glow, under the gunner's picture, on the glow tick's 1, 4, 7, ...
 void Glow(Enemy& gunner)
 {
-    gunner.work12 += 1;
-    if (gunner.work12 % 3 == 1)
-        DrawCircle(gunner.x + 20, gunner.y - 40, 27, MakeColor(250, 250, 10), 1);
+    StepEngineFlame(gunner.work12, gunner.x + 20, gunner.y - 40, 27);
 }
 
 void TurnPicture(Enemy& gunner)
@@ -78,11 +72,8 @@ void BrakeIn(Enemy& gunner)
 // Up to the full turn; the angle then starts again from 0.
 void TurnToZero(Enemy& gunner)
 {
-    gunner.work9 += 2;
-    if (gunner.work9 > 359) {
+    if (TurnPast359(gunner.work9, 2))
         gunner.phase = 2;
-        gunner.work9 = 0;
-    }
     if (TickPast(gunner.work11, 2))
         TurnPicture(gunner);
 }
@@ -108,9 +99,7 @@ void Fire(Enemy& gunner)
 {
     if (TickPast(gunner.work12, 6)) {
         gunner.work9 -= 14;
-        gunner.work13 += 14;
-        if (gunner.work13 > 359)
-            gunner.work13 -= 359;
+        gunner.work13 = WrapHeading(gunner.work13 + 14);
         const int x = AlongHeadingX(gunner.x, gunner.work13, RingRadius);
         const int y = AlongHeadingY(gunner.y, gunner.work13, RingRadius);
         if (SpawnEnemyBullet(x, y, BulletVolley, ShotHalfBox, ShotHalfBox,
@@ -123,13 +112,8 @@ void Fire(Enemy& gunner)
 
 void Close(Enemy& gunner)
 {
-    if (!TickPast(gunner.work11, 2))
-        return;
-    gunner.frame -= 1;
-    if (gunner.frame < 0) {
-        gunner.frame = 0;
+    if (TickPast(gunner.work11, 2) && RunPictureTo(gunner.frame, -1, 0))
         gunner.phase = 5;
-    }
 }
 
 // The glow tick goes on from the shot timer's last count.

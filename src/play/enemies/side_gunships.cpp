@@ -13,7 +13,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -47,13 +47,8 @@ void BrakeIn(Enemy& gunship)
 
 void Open(Enemy& gunship)
 {
-    if (!TwoFrameTick(gunship))
-        return;
-    gunship.frame += 1;
-    if (gunship.frame > OpenFrame) {
-        gunship.frame = OpenFrame;
+    if (TwoFrameTick(gunship) && RunPictureTo(gunship.frame, 1, OpenFrame))
         gunship.phase = 2;
-    }
 }
 
 // Ten bullets 21 degrees apart from `base`, all from the point 25 px along
@@ -112,11 +107,8 @@ void StepSideGunship(Enemy& gunship)
         break;
     case 5:
         if (TwoFrameTick(gunship)) {
-            gunship.frame -= 1;
-            if (gunship.frame < 0) {
-                gunship.frame = 0;
+            if (RunPictureTo(gunship.frame, -1, 0))
                 gunship.phase = 6;
-            }
             gunship.work11 += 1;
         }
         break;

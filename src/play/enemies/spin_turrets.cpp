@@ -12,7 +12,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -44,8 +44,7 @@ const SpinTurretKind& FindSpinTurretKind(int type)
 constexpr int OpenFrame = 18;
 constexpr int SpinFrameLimit = 23;
 constexpr int ClosedFrame = 8;
-constexpr int SprayTurn = 15;
-constexpr int SprayHalfBox = 2;
+constexpr int SprayTurn = 15; // degrees a frame the turret turns while it sprays
 
 // Below 0 the angle comes back by 359, not 360, as headings do: kept on purpose.
 void WrapBelowZero(int32_t& angle)
@@ -75,23 +74,7 @@ void EndSpinPhaseAfter(Enemy& turret, int limit, int nextPhase)
 // A picture run of the closed turret while it moves, 0..8.
 void LoopMovingPicture(Enemy& turret)
 {
-    turret.frame += 1;
-    if (turret.frame > ClosedFrame)
-        turret.frame = 0;
-}
-
-// One spray: the sound first, so it plays even when no bullet finds a slot;
-// then four bullets at right angles, each heading wrapped once by 359.
-void Spray(Enemy& turret)
-{
-    turret.work12 += SprayTurn;
-    if (turret.work12 > 359)
-        turret.work12 -= 359;
-    gameState.soundRequest = SoundShot;
-    for (int quarter = 0; quarter < 4; quarter++) {
-        SpawnEnemyBullet(turret.x, turret.y, BulletSpray, SprayHalfBox, SprayHalfBox,
-                         {.heading = turret.work12 + 90 * quarter});
-    }
+    LoopCount(turret.frame, 0, ClosedFrame);
 }
 
 void BrakeIn(Enemy& turret, const SpinTurretKind& kind)
@@ -112,11 +95,7 @@ void BrakeIn(Enemy& turret, const SpinTurretKind& kind)
 
 void Open(Enemy& turret)
 {
-    if (!TickPast(turret.work10, 2))
-        return;
-    turret.frame += 1;
-    if (turret.frame > OpenFrame) {
-        turret.frame = OpenFrame;
+    if (TickPast(turret.work10, 2) && RunPictureTo(turret.frame, 1, OpenFrame)) {
         turret.phase = 2;
         turret.work12 = 0;
     }
@@ -146,7 +125,7 @@ void SprayPhase(Enemy& turret)
     turret.work9 -= SprayTurn;
     WrapBelowZero(turret.work9);
     if (TickPast(turret.work11, 2))
-        Spray(turret);
+        FireSprayCross(turret.work12, turret.x, turret.y);
     turret.work10 += 1;
     if (turret.work10 > 139) {
         turret.work10 = 0;
@@ -188,11 +167,7 @@ void Settle(Enemy& turret, const SpinTurretKind& kind)
 
 void Close(Enemy& turret)
 {
-    if (!TickPast(turret.work10, 2))
-        return;
-    turret.frame -= 1;
-    if (turret.frame < ClosedFrame) {
-        turret.frame = ClosedFrame;
+    if (TickPast(turret.work10, 2) && RunPictureTo(turret.frame, -1, ClosedFrame)) {
         turret.phase = 8;
         turret.work10 = 0;
         turret.work11 = 0;

@@ -6,7 +6,7 @@
 #include "common/enemy_spawning.h"
 #include "common/records.h"
 #include "play/enemies/enemies.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include <algorithm>
 
@@ -55,11 +55,8 @@ void StepBossSwooper(Enemy& swooper)
         swooper.x -= swooper.work12;
         swooper.y += swooper.work13;
         swooper.work12 = std::min(swooper.work12 + 1, TopSpeed);
-        if (TickPast(swooper.work10, 1)) {
-            swooper.frame += 1;
-            if (swooper.frame > LastLoopPicture)
-                swooper.frame = FirstLoopPicture;
-        }
+        if (TickPast(swooper.work10, 1))
+            LoopCount(swooper.frame, FirstLoopPicture, LastLoopPicture);
         break;
     default:
         break;

@@ -6,7 +6,7 @@
 #include "common/enemy_sets.h"
 #include "common/enemy_spawning.h"
 #include "common/records.h"
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ const FlyerKind* FindFlyerKind(int type)
 // the draw angle counts the turns. Never wrapped: the flyer leaves first.
 void Curl(Enemy& flyer)
 {
-    flyer.work12 += 1;
-    if (flyer.work12 > 10) {
-        flyer.work12 = 0;
+    if (TickPast(flyer.work12, 10)) {
         flyer.work11 -= 7;
         flyer.work9 += 1;
     }
@@ -100,11 +98,9 @@ void UTurn(Enemy& flyer)
         }
         break;
     case 1:
-        flyer.work14 += 1;
-        if (flyer.work14 > 2) {
+        if (TickPast(flyer.work14, 2)) {
             flyer.work11 = WrapHeading(flyer.work11 - 7);
             flyer.work9 += 1;
-            flyer.work14 = 0;
         }
         flyer.work13 += 1;
         if (flyer.work13 > 75)
@@ -124,11 +120,8 @@ void RunTurnProgram(Enemy& flyer, const TurnProgram& program)
         const TurnStep& timed = program.steps[step];
         flyer.work9 -= timed.turn;
         flyer.work11 += timed.turn;
-        flyer.work13 += 1;
-        if (flyer.work13 > timed.limit) {
-            flyer.work13 = 0;
+        if (TickPast(flyer.work13, timed.limit))
             flyer.work12 += 1;
-        }
     } else if (step == program.count && program.lastHeading != KeepHeading) {
         // Only the heading is set: the picture keeps the angle the turn left it at.
         flyer.work11 = program.lastHeading;

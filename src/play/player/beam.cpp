@@ -5,6 +5,7 @@
 // in the enemy pass, removed in the next frame.
 #include "common/effects.h"
 #include "common/enemy_motion.h"
+#include "common/enemy_sets.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
 
@@ -19,7 +20,6 @@ constexpr int BeamSoundTime = 2;
 constexpr int BeamReach = 645;
 // A cut beam ends this far before the obstacle's centre.
 constexpr int CutShort = 15;
-constexpr int FirstObstacleClass = 100, LastObstacleClass = 199;
 // The half height an obstacle must come within to cut a beam.
 constexpr int CutHalfH = 4;
 constexpr int ShipBeamHalfH = 5, OptionBeamHalfH = 3;
@@ -51,8 +51,8 @@ constexpr int SparkLifeBase = 5, SparkLifeRange = 15;
 
 bool Obstacle(const Enemy& enemy)
 {
-    return enemy.state == EnemyAlive && enemy.drawClass >= FirstObstacleClass &&
-           enemy.drawClass <= LastObstacleClass;
+    return enemy.state == EnemyAlive && enemy.drawClass >= FirstBlockingClass &&
+           enemy.drawClass < FirstItemClass;
 }
 
 // Half the length of a beam from (ex, ey). Each obstacle in slot order is

@@ -39,16 +39,11 @@ void RunPlayerDeath()
 {
     player.frame += 1;
     if (player.frame >= DeathFrames) {
-        EnterGameOver();
+        LeavePlayFor(SceneGameOver);
         return;
     }
     // Grown in double precision, kept as a float.
     player.deathScale = static_cast<float>(player.deathScale + DeathGrowth);
     const int picture = PictureAt(explosionFrames, player.frame / 3);
     DrawRotaGraph(player.x, player.y, player.deathScale + 1.0, 0.0, picture, 1, 0);
-}
-
-void EnterGameOver()
-{
-    LeavePlayFor(SceneGameOver);
 }

@@ -1,6 +1,7 @@
 // What the ship and its options fire under control: straight shots on the
 // fire cycle, spread shots along the nose while a form-A roll runs, and the
 // hand-over to the form-B second weapons.
+#include "common/enemy_motion.h"
 #include "common/trig.h"
 #include "play/player/player.h"
 
@@ -28,17 +29,6 @@ void FireStraight(int x, int y)
         FirePlayerShot(ShotOption, player.optionX[i], player.optionY[i]);
 }
 
-// Added once, not reduced in a loop: the headings it is given stay within
-// one turn either way.
-int WrapOnce(int heading)
-{
-    if (heading < 0)
-        return heading + 359;
-    if (heading > 359)
-        return heading - 359;
-    return heading;
-}
-
 int Along(int heading, int distance, bool cosine)
 {
     const float unit = cosine ? TableCos(heading) : TableSin(heading);
@@ -47,8 +37,8 @@ int Along(int heading, int distance, bool cosine)
 
 void FireSpread()
 {
-    const int h = WrapOnce(static_cast<int>((player.spinComplement + 15) * 6));
-    const int o = WrapOnce(static_cast<int>((player.spinComplement + 25) * 6));
+    const int h = WrapHeading(static_cast<int>((player.spinComplement + 15) * 6));
+    const int o = WrapHeading(static_cast<int>((player.spinComplement + 25) * 6));
     const int x = player.x + Along(o, 17, false) + Along(h, 10, false);
     const int y = player.y + Along(o, 17, true) + Along(h, 10, true);
     if (PlayerShot* shot = FirePlayerShot(ShotSpread, x, y)) {

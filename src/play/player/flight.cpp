@@ -1,7 +1,7 @@
 // How the ship moves: the entry and the fly-outs on their own, the player's
 // steering with the tilt of each form, and the form-change button.
-#include "platform/platform.h"
 #include "play/player/player.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -10,6 +10,17 @@ constexpr int FastFlyOutTopSpeed = 9;
 constexpr int ShipLeft = 20, ShipRight = 630, ShipTop = 30, ShipBottom = 450;
 constexpr int NormalMoveSpeed = 4;
 constexpr int LastFireCycle = 5;
+
+// One step of the form-B picture back toward level (6), every fourth call.
+void LevelShipFrame()
+{
+    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
+        return;
+    if (player.frame == 6)
+        return;
+    if (TickPast(player.animTick, 3))
+        player.frame += player.frame < 6 ? 1 : -1;
+}
 
 void FlyEntry()
 {
@@ -26,9 +37,9 @@ void FlyEntry()
 
 void FlyOut()
 {
-    player.flightTimer += 1;
     player.x += player.flightSpeed;
-    const bool beat = player.flightTimer % 3 == 1;
+    // The speed changes in the frames of the flame, on the flight timer.
+    const bool beat = StepEngineFlame(player.flightTimer, player.x - 70, player.y, 39);
     if (beat) {
         if (player.flight == FlightLeavingFast) {
             player.flightSpeed += 1;
@@ -37,7 +48,6 @@ void FlyOut()
         } else {
             player.flightSpeed = 1;
         }
-        DrawCircle(player.x - 70, player.y, 39, MakeColor(250, 250, 10), 1);
     }
     // Below 31 the roll turns down, where the other rolls turn down below 30:
     // kept on purpose.
@@ -57,11 +67,8 @@ void FlyOut()
 // animTick is one counter for every tilt: a step needs more than `ticks` calls.
 void Tilt(int ticks, int step)
 {
-    player.animTick += 1;
-    if (player.animTick > ticks) {
-        player.animTick = 0;
+    if (TickPast(player.animTick, ticks))
         StepShipFrame(step);
-    }
 }
 
 // The four direction rows: each moves, clamps to its edge and, in its form,
@@ -99,57 +106,6 @@ void Steer()
     }
 }
 
-} // namespace
-
-void StepShipFrame(int step)
-{
-    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
-        return;
-    player.frame += step;
-    if (player.frame > 11)
-        player.frame = 11;
-    if (player.frame < 0)
-        player.frame = 0;
-}
-
-void LevelShipFrame()
-{
-    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
-        return;
-    if (player.frame == 6)
-        return;
-    player.animTick += 1;
-    if (player.animTick > 3) {
-        player.animTick = 0;
-        player.frame += player.frame < 6 ? 1 : -1;
-    }
-}
-
-void FlyPlayerAuto()
-{
-    if (player.flight == FlightEntering)
-        FlyEntry();
-    else
-        FlyOut();
-}
-
-void ControlPlayer()
-{
-    Steer();
-    if (player.form == FormB)
-        LevelShipFrame();
-    // FireBeam, later in the frame, lowers it for the next frame's steering.
-    gameState.moveSpeed = NormalMoveSpeed;
-    ChangeForm();
-    gameState.fireCycle += 1;
-    if (gameState.fireCycle > LastFireCycle)
-        gameState.fireCycle = 0;
-    if (player.form == FormA)
-        FireFormA();
-    else if (player.form == FormB)
-        FireFormB();
-}
-
 void ChangeForm()
 {
     if (!PadDownBits(PadButton4)) {
@@ -170,4 +126,40 @@ void ChangeForm()
     gameState.transformLatch = 1;
     gameState.soundRequest = SoundTransform;
     gameState.shotIdleTime = 0;
+}
+
+} // namespace
+
+void StepShipFrame(int step)
+{
+    if (gameState.lives < 0) // a dying ship's frame is its explosion's step
+        return;
+    player.frame += step;
+    if (player.frame > 11)
+        player.frame = 11;
+    if (player.frame < 0)
+        player.frame = 0;
+}
+
+void FlyPlayerAuto()
+{
+    if (player.flight == FlightEntering)
+        FlyEntry();
+    else
+        FlyOut();
+}
+
+void ControlPlayer()
+{
+    Steer();
+    if (player.form == FormB)
+        LevelShipFrame();
+    // FireBeam, later in the frame, lowers it for the next frame's steering.
+    gameState.moveSpeed = NormalMoveSpeed;
+    ChangeForm();
+    LoopCount(gameState.fireCycle, 0, LastFireCycle);
+    if (player.form == FormA)
+        FireFormA();
+    else if (player.form == FormB)
+        FireFormB();
 }

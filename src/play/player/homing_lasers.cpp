@@ -23,12 +23,6 @@ constexpr int AreaLeft = -400, AreaRight = 1040, AreaTop = -400, AreaBottom = 88
 // A trail point is drawn at ages 0..20 and removed after its last picture.
 constexpr int LastTrailPointAge = 20;
 
-void ReleaseTarget(Enemy& target)
-{
-    target.lockPending = 0;
-    target.lockAge = 0;
-}
-
 // The window is the target's present half size about the last known target
 // point, shifted right and down, not widened. A free slot ends the laser too.
 bool ReachedTarget(const HomingLaser& laser, const Enemy& target)
@@ -66,11 +60,18 @@ bool OffArea(const HomingLaser& laser)
 
 void FlyLaser(HomingLaser& laser)
 {
+    // Only a damaged snapshot holds a slot outside the table: it counts as a
+    // free slot, so the laser ends where it is.
+    if (laser.targetSlot < 0 || laser.targetSlot >= EnemyCount) {
+        laser.active = 0;
+        SpawnLaserImpact(laser.headX, laser.headY);
+        return;
+    }
     Enemy& target = enemies[laser.targetSlot];
     // Tested against the target point of the frame before.
     if (ReachedTarget(laser, target)) {
         laser.active = 0;
-        ReleaseTarget(target);
+        ReleaseLock(target);
         SpawnLaserImpact(laser.headX, laser.headY);
         return;
     }
@@ -84,13 +85,13 @@ void FlyLaser(HomingLaser& laser)
     // and 12 px leftward or upward on the screen. Kept on purpose.
     laser.headX = (Hundred * laser.headX + laser.stepX) / Hundred;
     laser.headY = (Hundred * laser.headY + laser.stepY) / Hundred;
-    if (laser.pointCount < LaserTrailCapacity) {
+    if (laser.pointCount >= 0 && laser.pointCount < LaserTrailCapacity) {
         laser.trail[laser.pointCount] = {fromX, fromY, std::atan2(laser.stepY, laser.stepX), 0};
         laser.pointCount += 1;
     }
     if (OffArea(laser)) {
         laser.active = 0;
-        ReleaseTarget(target);
+        ReleaseLock(target);
     }
 }
 
@@ -108,8 +109,11 @@ void DrawLaserTrails()
 {
     for (HomingLaser& laser : homingLasers) {
         // Oldest first; the points that stay move forward over the removed.
+        // The count is read from the records, so it is held to the trail's room.
+        const int count =
+            laser.pointCount < LaserTrailCapacity ? laser.pointCount : LaserTrailCapacity;
         int kept = 0;
-        for (int i = 0; i < laser.pointCount; i++) {
+        for (int i = 0; i < count; i++) {
             LaserTrailPoint point = laser.trail[i];
             if (point.age >= LastTrailPointAge) {
                 // The last picture of a point is turned back the way it came:

@@ -4,9 +4,11 @@
 // on locked enemies.
 #include "common/asset_handles.h"
 #include "common/enemy_motion.h"
+#include "common/enemy_sets.h"
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -16,8 +18,6 @@ constexpr int SmallSight = 15, WideSight = 100;
 // The sight widens once the shot button has been left alone longer than this.
 constexpr int WideSightIdle = 1000;
 constexpr int LastSightPulse = 25;
-// Obstacles, pods and items are never locked.
-constexpr int FirstUnlockableClass = 100;
 // Sight 50_001, lock symbols 50_002 and 50_003.
 constexpr int SightPicture = 0, SymbolPicture = 1, SymbolFlashPicture = 2;
 constexpr int SymbolFlashFrames = 3;
@@ -46,9 +46,7 @@ int SightY()
 // back every 26 frames.
 void DrawWideSight()
 {
-    gameState.sightPulse += 1;
-    if (gameState.sightPulse > LastSightPulse)
-        gameState.sightPulse = 0;
+    LoopCount(gameState.sightPulse, 0, LastSightPulse);
     const int reach = WideSight - gameState.sightPulse;
     DrawBox(SightX() - reach, SightY() - reach, SightX() + reach, SightY() + reach,
             MakeColor(155, 235, 255), 0);
@@ -57,7 +55,7 @@ void DrawWideSight()
 bool Lockable(const Enemy& enemy)
 {
     return enemy.state == EnemyAlive && enemy.lockPending == 0 && enemy.lockAge == 0 &&
-           enemy.drawClass < FirstUnlockableClass;
+           enemy.drawClass < FirstBlockingClass; // obstacles, pods and items never are
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // path, orbiting it, in formation behind it, or on their way between these
 // while the form changes), and their pictures.
 #include "common/asset_handles.h"
+#include "common/enemy_motion.h"
 #include "common/trig.h"
 #include "platform/platform.h"
 #include "play/player/player.h"
+#include "play/step_helpers.h"
 
 namespace {
 
@@ -53,15 +55,11 @@ void PlaceOnOrbit(int option, int angle)
 
 void Orbit()
 {
-    player.orbitAngle += OrbitStep;
-    if (player.orbitAngle > 359)
-        player.orbitAngle = 0;
-    // Minus 359, not 360: from 180 on the two stand 181 degrees apart. Kept on purpose.
-    int second = player.orbitAngle + 180;
-    if (second > 359)
-        second -= 359;
+    TurnPast359(player.orbitAngle, OrbitStep);
+    // Wrapped by 359, not 360: from 180 on the two stand 181 degrees apart.
+    // Kept on purpose.
     PlaceOnOrbit(0, player.orbitAngle);
-    PlaceOnOrbit(1, second);
+    PlaceOnOrbit(1, WrapHeading(player.orbitAngle + 180));
 }
 
 // Option 0 above and option 1 below, behind where the ship was four frames
@@ -106,9 +104,7 @@ void PlaceOptions()
 
 void DrawOptions()
 {
-    player.optionAnim += 1;
-    if (player.optionAnim > LastOptionAnim)
-        player.optionAnim = 0;
+    LoopCount(player.optionAnim, 0, LastOptionAnim);
     player.spriteBase = gameState.shipType == 1 ? SecondShipOptionPictures : 0;
     const int picture = PictureAt(sprites45, player.spriteBase + player.optionAnim / 2);
     const double turn = RollTurn(player.spinAngle);

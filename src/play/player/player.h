@@ -3,9 +3,9 @@
 // take no arguments and work on the shared records.
 #pragma once
 
-#include <cstdint>
-
 #include "common/records.h"
+
+#include <cstdint>
 
 // ---- the ship (flight.cpp, roll.cpp, ship.cpp) --------------------------------
 
@@ -13,7 +13,6 @@
 void FlyPlayerAuto();
 // Steering, tilt, the form change, the fire cycle and the form's weapons.
 void ControlPlayer();
-void ChangeForm();
 // One step of a running roll, every frame.
 void StepSpin();
 // One step of a rolling mode; a rising roll ends once the angle passes upEnd.
@@ -28,8 +27,6 @@ void DrawPlayer();
 
 // One step of the ship's picture; the form pictures run 0..11.
 void StepShipFrame(int step);
-// One step of the form-B picture back toward level (6), every fourth call.
-void LevelShipFrame();
 
 // ---- shots (shots.cpp, fire.cpp) ----------------------------------------------
 
@@ -55,6 +52,8 @@ PlayerShot* FirePlayerShot(int kind, int x, int y);
 // The options that fire, ram and absorb: optionCount, never more than the
 // positions there are.
 int OptionsOwned();
+// An option's half box when it rams an enemy or swallows a bullet.
+constexpr int OptionReach = 11;
 void FireFormA();
 void FireFormB();
 void UpdatePlayerShots();
@@ -81,6 +80,12 @@ void SpawnLaserImpact(int x, int y);
 void UpdateLaserImpacts();
 // The symbols on locked enemies, and the sight's picture.
 void DrawLockSymbols();
+// The enemy is neither waiting for a laser nor followed by one.
+inline void ReleaseLock(Enemy& enemy)
+{
+    enemy.lockPending = 0;
+    enemy.lockAge = 0;
+}
 // The second ship's beam and its options', one frame long.
 void FireBeam();
 // Draws a beam shot and sets it spent, or removes a spent one.
@@ -99,7 +104,6 @@ void LosePlayerLife(int sparkReach);
 // One frame of the ship's explosion, in place of its picture; the last one
 // hands over to the game-over scene.
 void RunPlayerDeath();
-void EnterGameOver();
 
 // ---- shared helpers -----------------------------------------------------------
 

@@ -48,7 +48,7 @@ void CountDownInvincibility()
         player.invincibleTime -= 1;
     const int t = player.invincibleTime;
     if (t > 100 || t == 95 || t == 90)
-        DrawBox(0, 0, 640, 480, MakeColor(255, 255, 255), 1);
+        DrawBox(0, 0, ScreenWidth, ScreenHeight, MakeColor(255, 255, 255), 1);
 }
 
 void DrawPlayer()

@@ -147,3 +147,10 @@ void StepStageScript()
     if (gameState.scriptPos < static_cast<int>(CurrentScript().size()) - 1)
         gameState.scriptPos += 1;
 }
+
+void StepScriptDivider()
+{
+    gameState.scriptDivider += 1;
+    if (gameState.scriptDivider > 5)
+        StepStageScript();
+}

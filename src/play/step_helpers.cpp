@@ -1,4 +1,4 @@
-#include "play/enemies/step_helpers.h"
+#include "play/step_helpers.h"
 
 #include "common/enemy_motion.h"
 #include "common/enemy_sets.h"
@@ -31,4 +31,21 @@ void SpawnBeamLine(int originX, int originY, int heading, int kind, int count, i
         SpawnEnemyBullet(AlongHeadingX(originX, heading, out), AlongHeadingY(originY, heading, out),
                          kind, half, half, {.heading = heading});
     }
+}
+
+void FireDartVolley(int x, int y, const DartVolley& volley)
+{
+    SpawnEnemyBullet(x, y, volley.dartKind, volley.dartHalfW, volley.dartHalfH);
+    // Start phases 0 and 6: the pair weaves in opposite phase.
+    SpawnEnemyBullet(x, y, volley.zigzagKind, volley.zigzagHalf, volley.zigzagHalf, {.phase = 0});
+    SpawnEnemyBullet(x, y, volley.zigzagKind, volley.zigzagHalf, volley.zigzagHalf, {.phase = 6});
+    gameState.soundRequest = SoundVolley;
+}
+
+void FireSprayCross(int32_t& angle, int x, int y)
+{
+    angle = WrapHeading(angle + 15);
+    gameState.soundRequest = SoundShot;
+    for (int quarter = 0; quarter < 4; quarter++)
+        SpawnEnemyBullet(x, y, BulletSpray, 2, 2, {.heading = angle + 90 * quarter});
 }
