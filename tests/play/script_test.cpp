@@ -218,9 +218,9 @@ TEST_F(ScriptTest, CaptionMusicAndFlightCodes)
         int code, kind, life, halfHeight, closeSpeed, sound, music, flight;
     };
     const Case cases[] = {
-        {CodeStage1Caption, CaptionStage1, 180, 26, 2, 0, 0, None},
-        {CodeStage2Caption, CaptionStage2, 180, 26, 2, 0, 0, None},
-        {CodeStage3Caption, CaptionStage3, 180, 22, 2, 0, 0, None},
+        {CodeStageCaption1, CaptionStage1, 180, 26, 2, 0, 0, None},
+        {CodeStageCaption2, CaptionStage2, 180, 26, 2, 0, 0, None},
+        {CodeStageCaption3, CaptionStage3, 180, 22, 2, 0, 0, None},
         {CodeWarningBehind, CaptionWarningBehind, 180, 11, 1, SoundWarning, 0, None},
         {CodeBossWarning, CaptionBossWarning, 250, 22, 2, 0, MusicAlarm, None},
         {CodeComplete, CaptionComplete, 1000, 24, 1, 0, 0, None},

@@ -16,6 +16,13 @@ constexpr int HitSparks = 60;
 constexpr int DeathFrames = 48; // 47 drawn, the 48th hands over
 constexpr double DeathGrowth = 0.07;
 
+// The game-over scene takes over from the next frame; the rest of this play
+// frame still runs.
+void EnterGameOver()
+{
+    LeavePlayFor(SceneGameOver);
+}
+
 } // namespace
 
 void LosePlayerLife(int sparkReach)
@@ -39,7 +46,7 @@ void RunPlayerDeath()
 {
     player.frame += 1;
     if (player.frame >= DeathFrames) {
-        LeavePlayFor(SceneGameOver);
+        EnterGameOver();
         return;
     }
     // Grown in double precision, kept as a float.

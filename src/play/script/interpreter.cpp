@@ -78,13 +78,13 @@ bool RunStageCode(int code)
         return WaitDone(2);
     case CodeWaitNoEnemy:
         return NoEnemyLeft();
-    case CodeStage1Caption:
+    case CodeStageCaption1:
         SpawnCaption(CaptionStage1, 180, 26, 2);
         return true;
-    case CodeStage2Caption:
+    case CodeStageCaption2:
         SpawnCaption(CaptionStage2, 180, 26, 2);
         return true;
-    case CodeStage3Caption:
+    case CodeStageCaption3:
         SpawnCaption(CaptionStage3, 180, 22, 2);
         return true;
     case CodeWarningBehind:

@@ -8,9 +8,9 @@
 enum StageCode : int16_t {
     CodeWaitLong = 0,
     CodeWaitShort = 1,
-    CodeStage1Caption = 2,
-    CodeStage2Caption = 3,
-    CodeStage3Caption = 4,
+    CodeStageCaption1 = 2,
+    CodeStageCaption2 = 3,
+    CodeStageCaption3 = 4,
     CodeWarningBehind = 7,
     CodeBossWarning = 8,
     CodeWaitNoEnemy = 30,
