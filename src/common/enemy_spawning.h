@@ -46,7 +46,7 @@ struct BulletWords {
 bool SpawnEnemyBullet(int x, int y, int kind, int halfW, int halfH, const BulletWords& words = {});
 
 // Aims from the enemy at the player: the heading, unwrapped (-90..269), goes
-// into the aim word; a bullet leaves the enemy's position plus the offset on
-// that heading, wrapped.
+// into the aim word; the bullet starts at the enemy's position moved by the
+// plain offset (not turned with the aim) and flies the heading wrapped.
 void FireAimedShot(const Enemy& enemy, int& aimWord, int kind, int halfW, int halfH,
                    int offsetX = 0, int offsetY = 0);
