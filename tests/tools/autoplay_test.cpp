@@ -51,6 +51,20 @@ std::string ReadAll(const fs::path& file)
     return all.str();
 }
 
+// A search over the first 1300 frames that sees only one frame past each
+// decision and tries one escape, so it runs into danger it sees too late.
+AutoplayOptions ShortSightedSearch(const fs::path& out)
+{
+    AutoplayOptions options;
+    options.dir = SHMUP_ASSET_DIR;
+    options.out = out.string();
+    options.progress = false;
+    options.stopAtFrame = 1300;
+    options.lookahead = 1;
+    options.escapes = 1;
+    return options;
+}
+
 bool LaserInFlight()
 {
     return std::any_of(std::begin(homingLasers), std::end(homingLasers),
@@ -123,16 +137,10 @@ TEST(GameSave, ALoadedGamePlaysOnAsTheSavedOneWould)
 TEST(Autoplay, GetsThroughTheFirstWavesThatAShipHeldStillDoesNotSurvive)
 {
     testfiles::TempFolder out;
-    AutoplayOptions options;
-    options.dir = SHMUP_ASSET_DIR;
-    options.out = out.path.string();
-    options.name = "first";
-    options.progress = false;
-    options.stopAtFrame = 1300;
     // Seeing one frame past each decision, the search runs into danger it
     // sees too late and has to back out of it.
-    options.lookahead = 1;
-    options.escapes = 1;
+    AutoplayOptions options = ShortSightedSearch(out.path);
+    options.name = "first";
     const AutoplayResult result = RunAutoplay(options);
     ASSERT_TRUE(result.cleared) << result.outcome;
     EXPECT_TRUE(result.verified);
@@ -185,13 +193,7 @@ TEST(Autoplay, GetsThroughTheFirstWavesThatAShipHeldStillDoesNotSurvive)
 TEST(Autoplay, TakesAHitWhenNoWayOnIsLeft)
 {
     testfiles::TempFolder out;
-    AutoplayOptions options;
-    options.dir = SHMUP_ASSET_DIR;
-    options.out = out.path.string();
-    options.progress = false;
-    options.stopAtFrame = 1300;
-    options.lookahead = 1;
-    options.escapes = 1;
+    AutoplayOptions options = ShortSightedSearch(out.path);
     options.keptDecisions = 1;
     const AutoplayResult result = RunAutoplay(options);
     ASSERT_TRUE(result.cleared) << result.outcome;
