@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Runs the real game under Xvfb for a number of seconds (default 30) in a
-# scratch folder with the stand-in assets, then prints the main thread's share
-# of one core on the title (its first 14 seconds) and after it (the demo), and
-# how closely the flips keep to the frame deadline over 600 frames.
+# Runs the real game under Xvfb (1280 x 1024, no GPU: the display driver draws
+# in software) for a number of seconds (default 40) in a scratch folder with
+# the stand-in assets and a "replay.dat" of a whole game, so that the title's
+# demo plays stage 1. Prints, for the title and for the demo's stage play, the
+# share of one core used by the main thread and by the whole process (every
+# thread: the display driver's too); how the game showed its picture
+# (SHMUP_PRESENT is passed on, to choose); its memory; and how closely the
+# flips keep to the frame deadline over 600 frames of the title.
 # Usage: scripts/measure-cpu.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-30}
+seconds=${1:-40}
 build=$(realpath "${2:-build}")
 for tool in Xvfb c++; do
     command -v "$tool" >/dev/null || { echo "measure-cpu: $tool is needed (run ./test.sh first)"; exit 1; }
 done
-[ -x "$build/shmup" ] && [ -d "$build/assets/bmp" ] ||
-    { echo "measure-cpu: build the game first (./test.sh or ./play.sh)"; exit 1; }
+[ -x "$build/shmup" ] && [ -x "$build/shmup-headless" ] && [ -d "$build/assets/bmp" ] ||
+    { echo "measure-cpu: build the game and its tools first (./test.sh)"; exit 1; }
 
 work=$(mktemp -d)
 cleanup() {
@@ -23,9 +27,14 @@ cleanup() {
 trap cleanup EXIT
 
 c++ -O2 -shared -fPIC -o "$work/flip_log.so" tools/measure/flip_log.cpp -ldl
+mkdir "$work/game"
 for folder in bmp snd mp3 mid; do
-    ln -s "$build/assets/$folder" "$work/$folder"
+    ln -s "$build/assets/$folder" "$work/game/$folder"
 done
+# The autoplayer's whole game, played headless, leaves its "replay.dat".
+"$build/shmup-headless" --dir "$work/game" --input tests/replays/autoplay_game.pad \
+    --frames 41155 >/dev/null
+rm -f "$work/game/score.dat"
 
 # -displayfd: the server picks a free display and tells its number.
 exec 3> "$work/display"
@@ -36,26 +45,33 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "measure-cpu: Xvfb did not start"; exit 1; }
 display=:$(cat "$work/display")
 
-(cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work \
+(cd "$work/game" && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work \
     SHMUP_FLIP_LOG=$work/flips LD_PRELOAD=$work/flip_log.so exec "$build/shmup") &
 game=$!
 sleep "$seconds"
+# Read before the end: the peak and present resident memory, and the threads.
+memory=$(awk '/^(VmHWM|VmRSS|Threads):/ { printf "%s %s %s; ", $1, $2, $3 }' "/proc/$game/status")
 kill -TERM "$game"
 wait "$game" || true
 game=
 
 [ -s "$work/flips" ] || { echo "measure-cpu: the game showed no frame"; exit 1; }
-# One line per flip: began, shown, main-thread CPU (microseconds).
+echo "memory: ${memory%; }"
+# After the first line ("path ..."), one line per flip: began, shown,
+# main-thread CPU, process CPU (microseconds).
 awk -v step=16666 -v first=122 -v count=600 '
-    { began[NR] = $1; shown[NR] = $2; cpu[NR] = $3 }
-    function share(from, to) {
-        if (to > NR) to = NR
-        if (to <= from) return "n/a (run longer)"
-        return sprintf("%.1f%% of a core (frames %d-%d)", 100 * (cpu[to] - cpu[from]) / (shown[to] - shown[from]), from, to)
+    NR == 1 { printf "picture shown through the %s\n", $2; next }
+    { n = NR - 1; began[n] = $1; shown[n] = $2; cpu[n] = $3; all[n] = $4 }
+    function share(what, from, to) {
+        if (to > n) to = n
+        if (to <= from) return sprintf("%s: n/a (run longer)", what)
+        return sprintf("%s: main thread %.1f%%, whole process %.1f%% of a core (frames %d-%d)", what,
+            100 * (cpu[to] - cpu[from]) / (shown[to] - shown[from]),
+            100 * (all[to] - all[from]) / (shown[to] - shown[from]), from, to)
     }
     # Frames first..first+count-1: the intervals between flips, and how late
     # each flip comes against a grid of fixed steps laid on the earliest one.
-    function spread(what, t,    i, j, d, sum, sq, lo, hi, mean, late, sorted, n, earliest) {
+    function spread(what, t,    i, j, d, sum, sq, lo, hi, mean, late, sorted, k, earliest) {
         sum = 0; sq = 0; lo = 1e18; hi = -1e18; earliest = 1e18
         for (i = first + 1; i < first + count; i++) {
             d = t[i] - t[i - 1]; sum += d; sq += d * d
@@ -66,11 +82,11 @@ awk -v step=16666 -v first=122 -v count=600 '
             late[i] = t[i] - (i - first) * step
             if (late[i] < earliest) earliest = late[i]
         }
-        n = 0
+        k = 0
         for (i = first; i < first + count; i++) {
             # Insertion sort: the awk Debian ships has no sort of its own.
             d = late[i] - earliest
-            for (j = ++n; j > 1 && sorted[j - 1] > d; j--) sorted[j] = sorted[j - 1]
+            for (j = ++k; j > 1 && sorted[j - 1] > d; j--) sorted[j] = sorted[j - 1]
             sorted[j] = d
         }
         mean = sum / (count - 1)
@@ -79,10 +95,12 @@ awk -v step=16666 -v first=122 -v count=600 '
             sorted[int(count / 2)], sorted[int(count * 0.99)], sorted[count]
     }
     END {
-        # The loading screen is flip 1; the title shows from flip 2 for 851 frames.
-        printf "main thread on the title: %s\n", share(62, 842)
-        printf "main thread in the demo:  %s\n", share(902, NR)
-        if (NR < first + count) { print "flip times: too few frames (run longer)"; exit }
+        # The loading screen is flip 1; the title shows from flip 2 for 851
+        # frames, then the demo starts the recorded game, whose stage play
+        # begins at flip 975.
+        print share("title", 62, 842)
+        print share("stage play in the demo", 1000, n)
+        if (n < first + count) { print "flip times: too few frames (run longer)"; exit }
         if (began[first] > 0) spread("flips begun", began)
         spread("flips shown", shown)
     }' "$work/flips"

@@ -1,27 +1,23 @@
 // The window backend's screen: a full-screen window at the desktop resolution
 // showing the 640 x 480 back buffer scaled by whole steps where it fits, with
-// nearest-neighbour filtering, black bars and vsync.
+// black bars, through a renderer or the window's own surface
+// (window_present.h).
 #include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/window_present.h"
 
 #include <SDL.h>
 
 namespace {
 
+enum class Presentation { None, Automatic, Renderer, Surface };
+
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* screenTexture = nullptr;
+Presentation presentation = Presentation::None;
 bool windowClosed = false;
 bool windowFocused = true;
 bool windowMinimized = false;
-
-bool Fail(std::string* reason, const char* what)
-{
-    *reason = std::string(what) + ": " + SDL_GetError();
-    CloseWindow();
-    return false;
-}
 
 void HandleEvent(const SDL_Event& event)
 {
@@ -46,6 +42,10 @@ void HandleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             windowClosed = true;
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RepaintWholeSurface();
+            break;
         default:
             break;
         }
@@ -54,28 +54,93 @@ void HandleEvent(const SDL_Event& event)
     }
 }
 
-// Widens RGB565 to 8 bits a channel by repeating each value's top bits, the
-// usual expansion, in the byte order R, G, B, A that the renderers take
-// without converting it again.
-void CopyBackBufferToTexture()
+// SHMUP_PRESENT chooses for a display whose driver is misjudged.
+Presentation AskedPresentation()
 {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0) {
-        return;
+    const char* asked = SDL_getenv("SHMUP_PRESENT");
+    if (!asked || !*asked) {
+        return Presentation::Automatic;
     }
-    for (int y = 0; y < ScreenHeight; ++y) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint16_t* in = backBuffer + y * ScreenWidth;
-        for (int x = 0; x < ScreenWidth; ++x) {
-            uint32_t r = in[x] >> 11;
-            uint32_t g = in[x] >> 5 & 63;
-            uint32_t b = in[x] & 31;
-            out[x] =
-                0xFF000000u | (b << 3 | b >> 2) << 16 | (g << 2 | g >> 4) << 8 | (r << 3 | r >> 2);
+    if (SDL_strcasecmp(asked, "surface") == 0) {
+        return Presentation::Surface;
+    }
+    if (SDL_strcasecmp(asked, "renderer") == 0) {
+        return Presentation::Renderer;
+    }
+    AppLog(std::string("SHMUP_PRESENT=") + asked +
+           " is neither surface nor renderer: the game chooses by itself");
+    return Presentation::Automatic;
+}
+
+// Made at the desktop's size too, so that it covers the screen even where no
+// window manager carries out the full-screen request.
+bool MakeWindow(std::string* reason)
+{
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
+        desktop.w = ScreenWidth;
+        desktop.h = ScreenHeight;
+    }
+    window = SDL_CreateWindow("shmup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w,
+                              desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window) {
+        *reason = std::string("no window: ") + SDL_GetError();
+    }
+    return window != nullptr;
+}
+
+// The renderer where a GPU scales the picture; the window's own surface where
+// the renderer would do it in software (its threads would then cost several
+// times what the game itself does); or as asked. The probe (window_probe.cpp)
+// tells which, before SDL starts here; when it could not, the renderer is
+// opened and asked itself. Each try after the first gets a fresh window: the
+// renderer may have remade the one it had for OpenGL. The choice and why goes
+// to the log.
+bool OpenPresentation(Presentation asked, const RendererProbe& probe, std::string* reason)
+{
+    const bool chosen = asked != Presentation::Automatic;
+    std::string why = "as SHMUP_PRESENT asks";
+    std::string rendererNote =
+        chosen ? ", " + why : "; SHMUP_PRESENT=surface chooses the window's own surface";
+    bool rendererOpen = false;
+    if (!chosen && probe.answered) {
+        asked = probe.software ? Presentation::Surface : Presentation::Renderer;
+        why = "as the renderer would draw in software (" + probe.name + ")";
+    } else if (!chosen) {
+        rendererOpen = OpenRendererPresenter(window, reason);
+        asked =
+            rendererOpen && !RendererIsSoftware() ? Presentation::Renderer : Presentation::Surface;
+        if (asked == Presentation::Surface) {
+            why = rendererOpen ? "as the renderer would draw in software (" + RendererName() + ")"
+                               : "as no renderer opened (" + *reason + ")";
+            CloseRendererPresenter();
+            rendererOpen = false;
+            if (!MakeWindow(reason)) {
+                return false;
+            }
         }
     }
-    SDL_UnlockTexture(screenTexture);
+    if (asked == Presentation::Surface) {
+        if (OpenSurfacePresenter(window, reason)) {
+            presentation = Presentation::Surface;
+            AppLog("Screen: the window's own surface, " + why +
+                   (chosen ? "" : "; SHMUP_PRESENT=renderer chooses the renderer"));
+            return true;
+        }
+        rendererNote = ", as the window's own surface cannot be used (" + *reason + ")";
+        if (!MakeWindow(reason)) {
+            return false;
+        }
+    }
+    if (!rendererOpen && !OpenRendererPresenter(window, reason)) {
+        return false;
+    }
+    presentation = Presentation::Renderer;
+    AppLog("Screen: the renderer (" + RendererName() + ")" + rendererNote);
+    return true;
 }
 
 } // namespace
@@ -85,6 +150,9 @@ bool OpenWindow(std::string* reason)
     windowClosed = false;
     windowFocused = true;
     windowMinimized = false;
+    const Presentation asked = AskedPresentation();
+    const RendererProbe probe =
+        asked == Presentation::Automatic ? ProbeRenderer() : RendererProbe{};
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *reason = std::string("no display: ") + SDL_GetError();
         return false;
@@ -92,66 +160,30 @@ bool OpenWindow(std::string* reason)
     // With no display SDL falls back to drivers that show nothing; those
     // count only when asked for by name (the tests ask for "dummy").
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
     bool invisible =
         driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    if (invisible && !(asked && SDL_strstr(asked, driver))) {
+    if (invisible && !(askedDriver && SDL_strstr(askedDriver, driver))) {
         *reason = std::string("no display (SDL found only its ") + driver + " driver)";
         SDL_Quit();
         return false;
     }
-    // Made at the desktop's size too, so that it covers the screen even where
-    // no window manager carries out the full-screen request.
-    SDL_DisplayMode desktop{};
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
-        desktop.w = ScreenWidth;
-        desktop.h = ScreenHeight;
-    }
-    window = SDL_CreateWindow("shmup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w,
-                              desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!window) {
-        return Fail(reason, "no window");
-    }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    }
-    if (!renderer) {
-        return Fail(reason, "no renderer");
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                      SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
-    if (!screenTexture) {
-        return Fail(reason, "no screen texture");
-    }
-    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
-    // Whole-step scaling keeps every pixel the same size; below 640 x 480 it
-    // would not fit, so the picture is shrunk instead.
-    if (outputWidth >= ScreenWidth && outputHeight >= ScreenHeight) {
-        SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    // Otherwise SDL backs a window's own surface with a renderer where it can,
+    // which is the cost the surface is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!MakeWindow(reason) || !OpenPresentation(asked, probe, reason)) {
+        CloseWindow();
+        return false;
     }
     SDL_ShowCursor(SDL_DISABLE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
     return true;
 }
 
 void CloseWindow()
 {
-    if (screenTexture) {
-        SDL_DestroyTexture(screenTexture);
-        screenTexture = nullptr;
-    }
-    if (renderer) {
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
+    CloseRendererPresenter();
+    CloseSurfacePresenter();
+    presentation = Presentation::None;
     if (window) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -161,14 +193,11 @@ void CloseWindow()
 
 void PresentBackBuffer()
 {
-    if (!renderer) {
-        return;
+    if (presentation == Presentation::Surface) {
+        PresentThroughSurface();
+    } else if (presentation == Presentation::Renderer) {
+        PresentThroughRenderer();
     }
-    CopyBackBufferToTexture();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
 }
 
 bool PumpWindowMessages()

@@ -8,6 +8,8 @@
 #include "platform/raster_samples.h"
 #include "platform/raster_turned_rows.h"
 
+#include "blit_widths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,17 +269,17 @@ Picture MakePicture(std::mt19937& random, Shape shape)
 }
 
 // Run at every width the processor has.
-class Blits : public ::testing::TestWithParam<BlitWidth> {
+class Blits : public BlitWidthTest {
   protected:
     std::mt19937 random{20261214};
     Screen background = Screen(size_t(ScreenWidth) * ScreenHeight);
 
     void SetUp() override
     {
-        if (!ProcessorHas(GetParam())) {
-            GTEST_SKIP() << "the processor lacks these instructions";
+        BlitWidthTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        AllowWideBlits(GetParam());
         for (uint16_t& p : background) {
             p = uint16_t(random());
         }
@@ -286,7 +288,7 @@ class Blits : public ::testing::TestWithParam<BlitWidth> {
     void TearDown() override
     {
         drawState = DrawState{};
-        AllowWideBlits(BlitWidth::Avx512);
+        BlitWidthTest::TearDown();
     }
 
     void SetInk(const Ink& ink)
@@ -503,21 +505,6 @@ TEST_P(Blits, FilledBoxesMatchTheReference)
     }
 }
 
-std::string WidthName(const ::testing::TestParamInfo<BlitWidth>& info)
-{
-    switch (info.param) {
-    case BlitWidth::One:
-        return "One";
-    case BlitWidth::Avx2:
-        return "Avx2";
-    case BlitWidth::Avx512:
-        return "Avx512";
-    }
-    return "?";
-}
-
-INSTANTIATE_TEST_SUITE_P(Widths, Blits,
-                         ::testing::Values(BlitWidth::One, BlitWidth::Avx2, BlitWidth::Avx512),
-                         WidthName);
+INSTANTIATE_FOR_EVERY_BLIT_WIDTH(Blits);
 
 } // namespace

@@ -155,7 +155,16 @@ int WaitForLook(XServer& x, const SceneLook& look, double seconds)
     return wrong;
 }
 
-pid_t StartGame(const fs::path& folder, const std::string& display)
+// SHMUP_PRESENT for the game ("" leaves the choice to it), and the start of
+// the line its log must show: Xvfb has no GPU, so on its own the game takes the
+// window's own surface.
+struct Presentation {
+    const char* name;
+    const char* asked;
+    const char* logged;
+};
+
+pid_t StartGame(const fs::path& folder, const std::string& display, const char* present)
 {
     pid_t game = fork();
     if (game == 0) {
@@ -167,13 +176,16 @@ pid_t StartGame(const fs::path& folder, const std::string& display)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_VIDEODRIVER"); // the tests' own setting: this one wants the X server
         unsetenv("WAYLAND_DISPLAY");
+        setenv("SHMUP_PRESENT", present, 1);
         execl(SHMUP_GAME_EXE, SHMUP_GAME_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
     return game;
 }
 
-TEST(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
+class RealWindow : public ::testing::TestWithParam<Presentation> {};
+
+TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
 {
     ASSERT_TRUE(testfiles::AssetPackPresent()) << "no stand-in asset pack in " SHMUP_ASSET_DIR;
     testfiles::TempFolder headless, played;
@@ -192,7 +204,7 @@ TEST(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     if (!x.Start(DesktopWidth, DesktopHeight, reason)) {
         GTEST_SKIP() << "No X server: " << reason;
     }
-    pid_t game = StartGame(played.path, x.Name());
+    pid_t game = StartGame(played.path, x.Name(), GetParam().asked);
     ASSERT_GT(game, 0);
     struct StopGame {
         pid_t& pid;
@@ -223,6 +235,13 @@ TEST(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     const std::string log = testfiles::ReadFile(played.path / "AppLog.txt");
     EXPECT_EQ(log.find("LoadGraphFile"), std::string::npos) << log;
     EXPECT_EQ(log.find("Cannot "), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("Screen: ") + GetParam().logged), std::string::npos) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Presentations, RealWindow,
+    ::testing::Values(Presentation{"chosen_by_the_game", "", "the window's own surface"},
+                      Presentation{"renderer_as_asked", "renderer", "the renderer"}),
+    [](const ::testing::TestParamInfo<Presentation>& info) { return info.param.name; });
 
 } // namespace

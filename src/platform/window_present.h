@@ -1,0 +1,38 @@
+// How the window shows the back buffer, shared by the window's files: through
+// an SDL renderer, where a GPU scales the picture and the flip waits for the
+// vertical blank, or by scaling it into the window's own surface, where no GPU
+// helps and the game's clock alone paces the flips.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+// A streaming texture the renderer scales by whole steps, with vsync where
+// the renderer offers it; false with the reason.
+bool OpenRendererPresenter(SDL_Window* window, std::string* reason);
+// What the renderer draws with, in a few words ("opengl: llvmpipe (...)").
+std::string RendererName();
+// Whether the renderer draws in software (a software OpenGL driver, or SDL's
+// own software renderer), so that its scaling costs the processor.
+bool RendererIsSoftware();
+void PresentThroughRenderer();
+
+// What a renderer on a hidden window of a child process turned out to be;
+// answered false when no renderer opened there or the child did not say.
+struct RendererProbe {
+    bool answered = false;
+    bool software = false;
+    std::string name;
+};
+RendererProbe ProbeRenderer();
+void CloseRendererPresenter();
+
+// The window's own pixels, handed to the display as they are (on X11 through
+// shared memory); false with the reason where the video driver has none, its
+// pixels are not 32-bit with 8-bit channels, or 640 x 480 does not fit.
+bool OpenSurfacePresenter(SDL_Window* window, std::string* reason);
+void PresentThroughSurface();
+// The next present hands over the whole window, bars too (after an expose).
+void RepaintWholeSurface();
+void CloseSurfacePresenter();
