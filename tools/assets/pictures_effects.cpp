@@ -3,6 +3,7 @@
 #include "assets/pictures_paint.h"
 #include "assets/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,31 @@ void Orb(Canvas& c, float r, Rgb rim)
 {
     float cx = c.width / 2.0f, cy = c.height / 2.0f;
     RadialGlow(c, cx, cy, r, {255, 255, 255}, rim);
+}
+
+// A solid puff of smoke or fire, lighter in the middle. Fading pictures use
+// darker, smaller and fewer puffs rather than a pixel pattern: the game draws
+// them up to seven times their size.
+void Puff(Canvas& c, float x, float y, float r, Rgb colour)
+{
+    RadialGlow(c, x, y, r, Brighten(colour, 1.3f), colour);
+}
+
+// Puffs evenly round a circle, the ring of a small blast; `keep` (0..1) of
+// them are drawn, the ones left out spread round the ring.
+void PuffRing(Canvas& c, float cx, float cy, float radius, float puffRadius, float keep, Rgb colour)
+{
+    const int count = 12, dropStep = 5; // 5 and 12 share no factor: every puff has its turn
+    const int kept = static_cast<int>(std::lround(keep * count));
+    for (int i = 0; i < count; ++i) {
+        if ((i * dropStep) % count >= kept)
+            continue;
+        // On pixel centres, so that the small puffs come out round and alike.
+        float a = i * 2 * Pi / count;
+        float x = std::floor(cx + std::cos(a) * radius) + 0.5f;
+        float y = std::floor(cy + std::sin(a) * radius) + 0.5f;
+        Puff(c, x, y, puffRadius, colour);
+    }
 }
 
 void Set32(Canvas& c, int n)
@@ -55,10 +81,10 @@ void Set32(Canvas& c, int n)
     case 10:
     case 11:
     case 12: {
-        // The puff grows and thins out.
+        // The puff grows, darkens and breaks up.
         float t = (n - 8) / 4.0f;
-        Ring(c, cx, cy, 3 + 8 * t, 6 + 9 * t, Mix({255, 170, 220}, {120, 90, 140}, t));
-        DitherFade(c, 1.0f - 0.6f * t);
+        PuffRing(c, cx, cy, 4.5f + 8.5f * t, 2.3f - 0.7f * t, 1.25f - 0.75f * t,
+                 Mix({255, 170, 220}, {110, 80, 130}, t));
         break;
     }
     case 13:
@@ -91,7 +117,9 @@ void Set32(Canvas& c, int n)
 }
 
 // The explosion runs: the ship's death, boss and medium kills, darts, and
-// ordinary kills; each grows and fades over its 16 pictures.
+// ordinary kills; each grows and fades over its 16 pictures. A lumpy fireball
+// of billows; past its flash the core shrinks away and the billows drift
+// apart, darken, shrink and go out one by one.
 void Explosion(Canvas& c, int n)
 {
     int run = (n - 1) / 16;
@@ -101,29 +129,36 @@ void Explosion(Canvas& c, int n)
     const Rgb ends[4] = {{90, 40, 160}, {170, 40, 20}, {30, 70, 140}, {130, 30, 20}};
     float reach = run == 2 ? 20 : 30;
     float r = 7 + (reach - 7) * std::sqrt(t);
-    Rgb edge = Mix(mids[run], ends[run], t);
-    Rgb centre = Mix(cores[run], mids[run], t);
-    RadialGlow(c, 32, 32, r, centre, edge);
-    // Debris blobs around the fireball.
+    float fade = std::clamp((t - 0.3f) / 0.7f, 0.0f, 1.0f);
+    float dim = 1 - 0.45f * fade;
+    Rgb edge = Brighten(Mix(mids[run], ends[run], t), dim);
+    Rgb centre = Brighten(Mix(cores[run], mids[run], t), dim);
     Rng rng{static_cast<uint32_t>(1000 + run)};
-    for (int i = 0; i < 7; ++i) {
-        float a = RandomUnit(rng) * 2 * Pi;
-        float d = r * (0.6f + 0.5f * RandomUnit(rng));
-        float br = r * (0.25f + 0.2f * RandomUnit(rng)) * (1 - 0.4f * t);
-        FillCircle(c, 32 + std::cos(a) * d, 32 + std::sin(a) * d, br, edge);
+    for (int i = 0; i < 24; ++i) {
+        float a = (i + RandomUnit(rng)) / 24 * 2 * Pi; // all round, none bunched
+        float out = RandomUnit(rng);                   // 0 at the middle .. 1 at the rim
+        float d = r * (0.15f + 0.7f * out) * (1 + 0.15f * fade);
+        float size = 0.2f + 0.16f * RandomUnit(rng);
+        float goesOut = 0.45f + 0.9f * RandomUnit(rng); // the fade at which it is gone
+        if (fade >= goesOut)
+            continue;
+        float br = r * size * (1 - 0.6f * fade / goesOut);
+        d = std::min(d, 31 - br); // whole, inside the picture
+        Puff(c, 32 + std::cos(a) * d, 32 + std::sin(a) * d, br,
+             Mix(centre, edge, 0.4f + 0.6f * out));
     }
-    if (t > 0.3f)
-        Ring(c, 32, 32, r + 1, r + 2.5f, Mix(cores[run], ends[run], t));
-    DitherFade(c, 1.0f - 0.75f * t * t);
+    RadialGlow(c, 32, 32, r * (1 - fade), centre, edge);
+    if (t > 0.3f && t < 0.8f)
+        Ring(c, 32, 32, r + 1, r + 2.5f, Brighten(Mix(cores[run], ends[run], t), dim));
 }
 
 void Burst(Canvas& c, int n)
 {
     float t = (n - 1) / 14.0f;
-    Ring(c, 15, 15, 2 + 9 * t, 5 + 9 * t, Mix({255, 230, 140}, {150, 100, 80}, t));
+    PuffRing(c, 15, 15, 3.5f + 9 * t, 2.5f - 0.9f * t, 1.25f - 0.75f * t,
+             Mix({255, 230, 140}, {140, 90, 70}, t));
     if (t < 0.4f)
         Orb(c, 5 * (1 - t), {255, 160, 40});
-    DitherFade(c, 1.0f - 0.7f * t);
 }
 
 } // namespace

@@ -34,12 +34,3 @@ void Solid(Canvas& canvas, const std::vector<Pt>& pts, Rgb top, Rgb bottom, Rgb 
     FillPolygonShaded(canvas, pts, top, bottom);
     StrokePolygon(canvas, pts, 1.3f, edge);
 }
-
-void DitherFade(Canvas& canvas, float keep)
-{
-    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    for (int y = 0; y < canvas.height; ++y)
-        for (int x = 0; x < canvas.width; ++x)
-            if ((bayer[y & 3][x & 3] + 0.5f) / 16.0f > keep)
-                ErasePixel(canvas, x, y);
-}

@@ -16,6 +16,3 @@ std::vector<Pt> Placed(const std::vector<Pt>& pts, float cx, float cy, float sx,
                        float turn = 0);
 // Fill with a top-to-bottom gradient and a one-pixel edge.
 void Solid(Canvas& canvas, const std::vector<Pt>& pts, Rgb top, Rgb bottom, Rgb edge);
-// Removes pixels by a fixed 4 x 4 ordered pattern so that only `keep`
-// (0..1) of them stay: pictures that fade without going dark.
-void DitherFade(Canvas& canvas, float keep);
