@@ -436,3 +436,30 @@ TEST_F(WindowTest, FlipShowsTheBackBuffer)
     EXPECT_EQ(FlipScreen(), 0);
     EXPECT_EQ(FlipScreen(), 0);
 }
+
+// SDL's dummy display has no GPU: on its own the game scales the picture into
+// the window's own surface, and SHMUP_PRESENT chooses otherwise; the log says
+// which, and a value it does not know.
+TEST_F(WindowTest, PictureShownAsAskedAndTheLogSaysHow)
+{
+    const struct {
+        const char* asked;
+        const char* logged;
+    } cases[] = {
+        {"", "Screen: the window's own surface, as the renderer would draw in software"},
+        {"surface", "Screen: the window's own surface, as SHMUP_PRESENT asks"},
+        {"renderer", "Screen: the renderer (software), as SHMUP_PRESENT asks"},
+        {"sideways", "SHMUP_PRESENT=sideways is neither surface nor renderer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        ASSERT_EQ(EndLibrary(), 0);
+        std::filesystem::remove("AppLog.txt");
+        setenv("SHMUP_PRESENT", c.asked, 1);
+        ASSERT_EQ(InitLibrary(), 0) << AppLogText();
+        EXPECT_NE(AppLogText().find(c.logged), std::string::npos) << AppLogText();
+        EXPECT_EQ(DrawBox(10, 10, 100, 100, MakeColor(255, 0, 0), 1), 0);
+        EXPECT_EQ(FlipScreen(), 0);
+    }
+    unsetenv("SHMUP_PRESENT");
+}
