@@ -68,7 +68,9 @@ TEST_F(SnapshotTest, LoadPutsBackEveryRecordTheReplayAndTheRandomNumbers)
     Scribble(-7);
     std::string error;
     ASSERT_TRUE(LoadGameSnapshot(saved, error)) << error;
-    EXPECT_EQ(SaveGameSnapshot(), saved);
+    std::vector<uint8_t> again(9, 0xFF); // a blob used before takes the new save whole
+    SaveGameSnapshot(again);
+    EXPECT_EQ(again, saved);
     EXPECT_EQ(gameState.score, 41);
     EXPECT_EQ(replayBuffer[ReplayCapacity - 1], 44);
     EXPECT_EQ(GetRandomUpTo(1000000), draw);
