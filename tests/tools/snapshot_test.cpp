@@ -94,6 +94,7 @@ TEST_F(SnapshotTest, RefusesAWrongBlobAndChangesNothing)
         {"one byte long", [](auto& b) { b.push_back(0); }},
         {"another kind of file", [](auto& b) { b[0] ^= 1; }},
         {"another version", [](auto& b) { b[8] += 1; }},
+        {"the word after the version not zero", [](auto& b) { b[13] = 0xCB; }},
         {"another layout", [](auto& b) { b[16] ^= 1; }},
         {"a wrong payload size", [](auto& b) { b[24] += 4; }},
     };

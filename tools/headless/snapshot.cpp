@@ -128,7 +128,8 @@ bool CheckGameSnapshot(std::span<const uint8_t> blob, std::string& error)
         error = "not a snapshot";
         return false;
     }
-    if (header.version != SnapshotVersion || header.layout != Layout()) {
+    // The zero word is part of the version: a blob the saver never writes is refused.
+    if (header.version != SnapshotVersion || header.zero != 0 || header.layout != Layout()) {
         error = "a snapshot of another version or record layout";
         return false;
     }
