@@ -31,8 +31,15 @@ build=build-fuzz
 CC=clang CXX=clang++ scripts/setup.sh "$build" -DSHMUP_FUZZ=ON -DSHMUP_BENCH=OFF \
     -- "${targets[@]/#/fuzz-}" >/dev/null
 
-# The replay file target reads a whole "replay.dat".
-max_len() { [ "$1" = replay_file ] && echo 204100 || echo 4096; }
+# The replay file target reads a whole "replay.dat" (204,004 bytes), the
+# snapshot target whole snapshots (3.8 MB).
+max_len() {
+    case $1 in
+    replay_file) echo 204100 ;;
+    snapshot) echo 4194304 ;;
+    *) echo 4096 ;;
+    esac
+}
 
 run() {
     local name=$1

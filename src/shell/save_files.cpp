@@ -3,8 +3,10 @@
 #include "common/records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -19,73 +21,57 @@ const char* const ReplayTempName = "replay.dat.tmp";
 constexpr int ScoreRecordWords = 1 + ScoreExtraWords;
 constexpr int ScoreFileWords = SavedScoreRecords * ScoreRecordWords;
 
-// Both files are little-endian signed 32-bit words whatever the host order.
-// Each byte read replaces the byte of the word it covers, so a short file
-// fills exactly what its bytes cover and the rest keeps its value.
-void ReadWords(std::FILE* file, int32_t* words, int count)
+// The largest file's bytes, read or written whole: the game makes no
+// allocation for its files.
+uint8_t fileBytes[ReplayFileBytes];
+
+// On a little-endian host a word's bytes in memory are its bytes in the file.
+constexpr bool HostIsLittleEndian = std::endian::native == std::endian::little;
+
+void PlaceBytes(const uint8_t* bytes, size_t size, int32_t* words, size_t count)
 {
-    unsigned char chunk[4096];
-    size_t total = static_cast<size_t>(count) * 4;
-    size_t offset = 0;
-    while (offset < total) {
-        size_t wanted = std::min(sizeof chunk, total - offset);
-        size_t got = std::fread(chunk, 1, wanted, file);
-        for (size_t i = 0; i < got; ++i) {
-            size_t at = offset + i;
-            unsigned shift = 8 * (at % 4);
-            uint32_t word = static_cast<uint32_t>(words[at / 4]);
-            word = (word & ~(0xFFu << shift)) | (uint32_t{chunk[i]} << shift);
-            words[at / 4] = static_cast<int32_t>(word);
+    size = std::min(size, count * 4);
+    const size_t whole = size / 4;
+    if constexpr (HostIsLittleEndian) {
+        if (whole > 0) { // no bytes may come as no pointer at all
+            std::memcpy(words, bytes, whole * 4);
         }
-        offset += got;
-        if (got < wanted) {
-            return;
+    } else {
+        for (size_t i = 0; i < whole; ++i) {
+            const uint8_t* b = bytes + 4 * i;
+            words[i] = static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 |
+                                            uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+        }
+    }
+    for (size_t at = whole * 4; at < size; ++at) {
+        unsigned shift = 8 * (at % 4);
+        uint32_t word = static_cast<uint32_t>(words[at / 4]);
+        word = (word & ~(0xFFu << shift)) | (uint32_t{bytes[at]} << shift);
+        words[at / 4] = static_cast<int32_t>(word);
+    }
+}
+
+void PutWords(const int32_t* words, size_t count, uint8_t* bytes)
+{
+    if constexpr (HostIsLittleEndian) {
+        std::memcpy(bytes, words, count * 4);
+    } else {
+        for (size_t i = 0; i < count; ++i, bytes += 4) {
+            const uint32_t word = static_cast<uint32_t>(words[i]);
+            bytes[0] = static_cast<uint8_t>(word);
+            bytes[1] = static_cast<uint8_t>(word >> 8);
+            bytes[2] = static_cast<uint8_t>(word >> 16);
+            bytes[3] = static_cast<uint8_t>(word >> 24);
         }
     }
 }
 
-struct WordWriter {
-    std::FILE* file;
-    unsigned char chunk[4096];
-    size_t used;
-    bool failed;
-};
-
-void FlushWords(WordWriter& writer)
-{
-    if (writer.used > 0 && std::fwrite(writer.chunk, 1, writer.used, writer.file) != writer.used) {
-        writer.failed = true;
-    }
-    writer.used = 0;
-}
-
-void PutWord(WordWriter& writer, int32_t value)
-{
-    if (writer.used + 4 > sizeof writer.chunk) {
-        FlushWords(writer);
-    }
-    uint32_t word = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        writer.chunk[writer.used++] = static_cast<unsigned char>(word >> (8 * i));
-    }
-}
-
-void PutScoreWords(WordWriter& writer)
+void GetScoreWords(int32_t* words)
 {
     for (int i = 0; i < SavedScoreRecords; ++i) {
-        PutWord(writer, scoreTable[i].score);
-        for (int32_t extra : scoreTable[i].extra) {
-            PutWord(writer, extra);
-        }
-    }
-}
-
-void PutReplayWords(WordWriter& writer)
-{
-    // The whole buffer goes out whatever the length says.
-    PutWord(writer, replayLength);
-    for (int k = 0; k < ReplayCapacity; ++k) {
-        PutWord(writer, replayBuffer[k]);
+        words[i * ScoreRecordWords] = scoreTable[i].score;
+        std::copy(std::begin(scoreTable[i].extra), std::end(scoreTable[i].extra),
+                  words + i * ScoreRecordWords + 1);
     }
 }
 
@@ -122,23 +108,20 @@ bool MayReplace(const char* name)
 
 // Writes the whole file beside the old one and renames it over the old one
 // only once complete, so a crash or a full disk never leaves half a file.
-void WriteFileWhole(const char* name, const char* tempName, void (*putWords)(WordWriter&))
+void WriteFileWhole(const char* name, const char* tempName, const uint8_t* bytes, size_t size)
 {
     if (!MayReplace(name)) {
         return;
     }
-    WordWriter writer{};
-    writer.file = std::fopen(tempName, "wb");
-    if (writer.file == nullptr) {
+    std::FILE* file = std::fopen(tempName, "wb");
+    if (file == nullptr) {
         return;
     }
-    putWords(writer);
-    FlushWords(writer);
     // On the disk before the rename: a crash of the system then leaves the
     // old file or the whole new one, never a renamed empty one.
-    bool failed = writer.failed || std::fflush(writer.file) != 0 || std::ferror(writer.file) ||
-                  fsync(fileno(writer.file)) != 0;
-    failed = std::fclose(writer.file) != 0 || failed;
+    bool failed = std::fwrite(bytes, 1, size, file) != size || std::fflush(file) != 0 ||
+                  std::ferror(file) || fsync(fileno(file)) != 0;
+    failed = std::fclose(file) != 0 || failed;
     if (failed) {
         std::remove(tempName);
         return;
@@ -169,19 +152,9 @@ void ReadScoreFile()
         }
         return;
     }
-    int32_t words[ScoreFileWords];
-    for (int i = 0; i < SavedScoreRecords; ++i) {
-        words[i * ScoreRecordWords] = scoreTable[i].score;
-        std::copy(std::begin(scoreTable[i].extra), std::end(scoreTable[i].extra),
-                  words + i * ScoreRecordWords + 1);
-    }
-    ReadWords(file, words, ScoreFileWords);
+    const size_t got = std::fread(fileBytes, 1, ScoreFileBytes, file);
     std::fclose(file);
-    for (int i = 0; i < SavedScoreRecords; ++i) {
-        scoreTable[i].score = words[i * ScoreRecordWords];
-        std::copy(words + i * ScoreRecordWords + 1, words + (i + 1) * ScoreRecordWords,
-                  scoreTable[i].extra);
-    }
+    ReadScoreBytes(fileBytes, got);
 }
 
 void ReadReplayFile()
@@ -189,8 +162,6 @@ void ReadReplayFile()
     // The one allocation of the run; GameMain releases it with std::free.
     if (replayBuffer == nullptr) {
         replayBuffer = static_cast<int32_t*>(std::calloc(ReplayCapacity, sizeof(int32_t)));
-    } else {
-        std::fill(replayBuffer, replayBuffer + ReplayCapacity, 0);
     }
     replayLength = 0;
     if (replayBuffer == nullptr) {
@@ -198,16 +169,53 @@ void ReadReplayFile()
     }
     std::FILE* file = std::fopen(ReplayFileName, "rb");
     if (file == nullptr) {
+        std::memset(replayBuffer, 0, ReplayCapacity * sizeof(int32_t));
         return;
     }
     // The length is taken as read; input replay keeps any value inside the buffer.
-    ReadWords(file, &replayLength, 1);
-    ReadWords(file, replayBuffer, ReplayCapacity);
+    const size_t got = std::fread(fileBytes, 1, ReplayFileBytes, file);
     std::fclose(file);
-    replayCursor = 0;
+    ReadReplayBytes(fileBytes, got);
 }
 
 } // namespace
+
+void ReadScoreBytes(const uint8_t* bytes, size_t size)
+{
+    int32_t words[ScoreFileWords];
+    GetScoreWords(words);
+    PlaceBytes(bytes, size, words, ScoreFileWords);
+    for (int i = 0; i < SavedScoreRecords; ++i) {
+        scoreTable[i].score = words[i * ScoreRecordWords];
+        std::copy(words + i * ScoreRecordWords + 1, words + (i + 1) * ScoreRecordWords,
+                  scoreTable[i].extra);
+    }
+}
+
+void ReadReplayBytes(const uint8_t* bytes, size_t size)
+{
+    std::memset(replayBuffer, 0, ReplayCapacity * sizeof(int32_t));
+    replayLength = 0;
+    PlaceBytes(bytes, size, &replayLength, 1);
+    if (size > 4) {
+        PlaceBytes(bytes + 4, size - 4, replayBuffer, ReplayCapacity);
+    }
+    replayCursor = 0;
+}
+
+void WriteScoreBytes(uint8_t* bytes)
+{
+    int32_t words[ScoreFileWords];
+    GetScoreWords(words);
+    PutWords(words, ScoreFileWords, bytes);
+}
+
+void WriteReplayBytes(uint8_t* bytes)
+{
+    // The whole buffer goes out whatever the length says.
+    PutWords(&replayLength, 1, bytes);
+    PutWords(replayBuffer, ReplayCapacity, bytes + 4);
+}
 
 void ReadSaveFiles()
 {
@@ -219,7 +227,9 @@ void ReadSaveFiles()
 void WriteSaveFiles()
 {
     if (saveReplayOnExit == 1 && replayBuffer != nullptr) {
-        WriteFileWhole(ReplayFileName, ReplayTempName, PutReplayWords);
+        WriteReplayBytes(fileBytes);
+        WriteFileWhole(ReplayFileName, ReplayTempName, fileBytes, ReplayFileBytes);
     }
-    WriteFileWhole(ScoreFileName, ScoreTempName, PutScoreWords);
+    WriteScoreBytes(fileBytes);
+    WriteFileWhole(ScoreFileName, ScoreTempName, fileBytes, ScoreFileBytes);
 }

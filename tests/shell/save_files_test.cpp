@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr size_t ScoreFileSize = 308;
 constexpr size_t ReplayFileSize = 4 + 4 * ReplayCapacity;
+static_assert(ScoreFileBytes == ScoreFileSize && ReplayFileBytes == ReplayFileSize);
 
 Bytes ReadFile(const char* name)
 {
@@ -197,6 +200,82 @@ TEST_F(SaveFilesTest, ShortFilesFillWhatTheyCover)
         EXPECT_EQ(replayLength, c.length);
         EXPECT_EQ(replayBuffer[0], 0);
     }
+}
+
+// In memory, each byte replaces the byte of the word it covers: a short file
+// changes only what it reaches, part of a word included, and the score words
+// past it keep their values; bytes past the file's size are ignored.
+TEST_F(SaveFilesTest, BytesInMemoryFillWhatTheyCover)
+{
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int32_t score0;
+        int32_t extra0;
+        int32_t length;
+        int32_t firstMove;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0x11223344, 0x55667788, 0, 0},
+        {"one byte", {0xAA}, 0x112233AA, 0x55667788, 0xAA, 0},
+        {"a word and a half", {1, 0, 0, 0, 0xBB, 0xCC}, 1, 0x5566CCBB, 1, 0xCCBB},
+    };
+    ReadSaveFiles();
+    for (const Case& c : cases) {
+        scoreTable[0].score = 0x11223344;
+        scoreTable[0].extra[0] = 0x55667788;
+        scoreTable[6].extra[9] = 66;
+        std::fill(replayBuffer, replayBuffer + ReplayCapacity, 0x5A5A);
+        replayLength = 99;
+        replayCursor = 99;
+        ReadScoreBytes(c.bytes.data(), c.bytes.size());
+        ReadReplayBytes(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(scoreTable[0].score, c.score0) << c.what;
+        EXPECT_EQ(scoreTable[0].extra[0], c.extra0) << c.what;
+        EXPECT_EQ(scoreTable[6].extra[9], 66) << c.what;
+        // The replay is emptied first: what the bytes do not reach is 0.
+        EXPECT_EQ(replayLength, c.length) << c.what;
+        EXPECT_EQ(replayBuffer[0], c.firstMove) << c.what;
+        EXPECT_EQ(replayBuffer[ReplayCapacity - 1], 0) << c.what;
+        EXPECT_EQ(replayCursor, 0) << c.what;
+    }
+
+    // Longer than the files: the last word of each is the last one read.
+    std::vector<int32_t> words(ReplayCapacity + 3, 0x33);
+    words[76] = 76;
+    words[77] = 77;
+    words[ReplayCapacity] = 0x44;
+    const Bytes bytes = LeWords(words);
+    ReadScoreBytes(bytes.data(), bytes.size());
+    ReadReplayBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(scoreTable[6].extra[9], 76);
+    EXPECT_EQ(scoreTable[7].score, 0);
+    EXPECT_EQ(replayBuffer[ReplayCapacity - 1], 0x44);
+
+    // Written back in memory, the files hold the words read, little-endian.
+    Bytes score(ScoreFileBytes);
+    Bytes replay(ReplayFileBytes);
+    WriteScoreBytes(score.data());
+    WriteReplayBytes(replay.data());
+    EXPECT_TRUE(std::equal(score.begin(), score.end(), bytes.begin()));
+    EXPECT_TRUE(std::equal(replay.begin(), replay.end(), bytes.begin()));
+}
+
+// A file that cannot be read (here a folder in its place) reads as a missing
+// one: the default ranking, an empty replay. Neither folder is replaced.
+TEST_F(SaveFilesTest, UnreadableFilesReadAsMissing)
+{
+    fs::create_directory("score.dat");
+    fs::create_directory("replay.dat");
+    ReadSaveFiles();
+    EXPECT_EQ(scoreTable[0].score, 15000);
+    EXPECT_EQ(scoreTable[4].score, 3000);
+    EXPECT_EQ(replayLength, 0);
+    EXPECT_EQ(replayBuffer[0], 0);
+    saveReplayOnExit = 1;
+    WriteSaveFiles();
+    EXPECT_TRUE(fs::is_directory("score.dat"));
+    EXPECT_TRUE(fs::is_directory("replay.dat"));
 }
 
 // A damaged replay of any size and any length word is read into the buffer and

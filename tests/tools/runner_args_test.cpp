@@ -112,5 +112,20 @@ TEST(RunnerArgs, InputScript)
         EXPECT_FALSE(ParseInputScript(text, words, error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << error;
         EXPECT_EQ(words.capacity(), 0u) << text;
+        std::vector<InputRun> runs;
+        std::string runsError;
+        EXPECT_FALSE(ParseInputRuns(text, runs, runsError)) << text;
+        EXPECT_EQ(runsError, error);
     }
+}
+
+// The runs of a script are its lines' words and counts, the longest a run
+// has counted and not stored.
+TEST(RunnerArgs, InputScriptRuns)
+{
+    std::vector<InputRun> runs;
+    std::string error;
+    ASSERT_TRUE(ParseInputRuns("16\n# held\n0x20 * 99999998\n-1*0\n7\n", runs, error)) << error;
+    const std::vector<InputRun> expected = {{16, 1}, {0x20, 99999998}, {-1, 0}, {7, 1}};
+    EXPECT_EQ(runs, expected);
 }

@@ -55,6 +55,23 @@ TEST(RunnerShutdown, PadWordsOnePerFrame)
     EXPECT_EQ(IntField(lines[4], "padBits"), 0);
 }
 
+// An input script that is missing, cannot be read (a folder in its place) or
+// has a bad line stops the runner before the game starts.
+TEST(RunnerShutdown, UnusableInputScriptRunsNothing)
+{
+    testfiles::TempFolder dir;
+    MakeGameFolder(dir.path);
+    fs::create_directory(dir.path / "folder");
+    testfiles::WriteFile(dir.path / "bad", "0x10*2\nten\n");
+    for (const char* name : {"missing", "folder", "bad"}) {
+        RunnerOptions options;
+        options.inputFile = (dir.path / name).string();
+        EXPECT_EQ(RunGame(dir.path, 5, dir.path / "t.jsonl", options), 2) << name;
+        EXPECT_FALSE(fs::exists(dir.path / "t.jsonl")) << name;
+        EXPECT_FALSE(fs::exists(dir.path / "score.dat")) << name;
+    }
+}
+
 // A library that cannot start: result -1, the save files untouched, no frame.
 TEST(RunnerShutdown, LibraryFailingToStartTouchesNoFile)
 {

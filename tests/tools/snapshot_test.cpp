@@ -68,7 +68,9 @@ TEST_F(SnapshotTest, LoadPutsBackEveryRecordTheReplayAndTheRandomNumbers)
     Scribble(-7);
     std::string error;
     ASSERT_TRUE(LoadGameSnapshot(saved, error)) << error;
-    EXPECT_EQ(SaveGameSnapshot(), saved);
+    std::vector<uint8_t> again(9, 0xFF); // a blob used before takes the new save whole
+    SaveGameSnapshot(again);
+    EXPECT_EQ(again, saved);
     EXPECT_EQ(gameState.score, 41);
     EXPECT_EQ(replayBuffer[ReplayCapacity - 1], 44);
     EXPECT_EQ(GetRandomUpTo(1000000), draw);
@@ -92,6 +94,7 @@ TEST_F(SnapshotTest, RefusesAWrongBlobAndChangesNothing)
         {"one byte long", [](auto& b) { b.push_back(0); }},
         {"another kind of file", [](auto& b) { b[0] ^= 1; }},
         {"another version", [](auto& b) { b[8] += 1; }},
+        {"the word after the version not zero", [](auto& b) { b[13] = 0xCB; }},
         {"another layout", [](auto& b) { b[16] ^= 1; }},
         {"a wrong payload size", [](auto& b) { b[24] += 4; }},
     };

@@ -38,14 +38,11 @@ std::string Trim(const std::string& s)
 
 } // namespace
 
-bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error)
+bool ParseInputRuns(const std::string& text, std::vector<InputRun>& runs, std::string& error)
 {
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
-    // Counted whole before any word is stored: a short script cannot ask for
-    // more memory than the longest run takes.
-    std::vector<std::pair<int32_t, size_t>> runs;
     long long total = 0;
     while (std::getline(in, line)) {
         lineNumber++;
@@ -77,11 +74,26 @@ bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std:
                     std::to_string(RunnerFrameLimit) + " words, the most frames a run has";
             return false;
         }
-        runs.emplace_back(static_cast<int32_t>(static_cast<uint32_t>(w)), static_cast<size_t>(n));
+        runs.push_back({static_cast<int32_t>(static_cast<uint32_t>(w)), static_cast<size_t>(n)});
     }
-    words.reserve(words.size() + static_cast<size_t>(total));
-    for (const auto& [word, count] : runs) {
-        words.insert(words.end(), count, word);
+    return true;
+}
+
+bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error)
+{
+    // Counted whole before any word is stored: a short script cannot ask for
+    // more memory than the longest run takes.
+    std::vector<InputRun> runs;
+    if (!ParseInputRuns(text, runs, error)) {
+        return false;
+    }
+    size_t total = 0;
+    for (const InputRun& run : runs) {
+        total += run.count;
+    }
+    words.reserve(words.size() + total);
+    for (const InputRun& run : runs) {
+        words.insert(words.end(), run.count, run.word);
     }
     return true;
 }

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <sys/resource.h>
 
 namespace fs = std::filesystem;
@@ -108,16 +106,23 @@ void OnFlip(int frame)
     }
 }
 
+// False when the file cannot be opened or a read fails (a folder opens, but
+// reads nothing).
 bool ReadFile(const std::string& name, std::string& text)
 {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file) {
         return false;
     }
-    std::stringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    text.clear();
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        text.append(chunk, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
 }
 
 FILE* OpenOutput(const std::string& name)

@@ -46,6 +46,16 @@ bool ParseRunnerArgs(int argc, const char* const* argv, RunnerOptions& options, 
 // with a message naming the line on an error.
 bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error);
 
+// The same script as its lines' runs of one word, checked and counted as
+// ParseInputScript does without storing the words: a run may stand for a
+// hundred million frames.
+struct InputRun {
+    int32_t word;
+    size_t count;
+    bool operator==(const InputRun&) const = default;
+};
+bool ParseInputRuns(const std::string& text, std::vector<InputRun>& runs, std::string& error);
+
 // An input script of the words, one run of equal words a line ("0x20*75"),
 // which ParseInputScript reads back as the same words.
 std::string FormatInputScript(const std::vector<int32_t>& words);

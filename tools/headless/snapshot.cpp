@@ -17,6 +17,7 @@ struct Header {
     uint64_t layout;
     uint64_t payloadSize;
 };
+static_assert(sizeof(Header) == SnapshotHeaderBytes);
 
 // FNV-1a over the layout's description.
 struct LayoutHash {
@@ -86,9 +87,16 @@ constexpr size_t PayloadSize()
 
 std::vector<uint8_t> SaveGameSnapshot()
 {
+    std::vector<uint8_t> blob;
+    SaveGameSnapshot(blob);
+    return blob;
+}
+
+void SaveGameSnapshot(std::vector<uint8_t>& blob)
+{
     Header header{{}, SnapshotVersion, 0, Layout(), PayloadSize()};
     std::memcpy(header.magic, Magic, sizeof Magic);
-    std::vector<uint8_t> blob(sizeof header + PayloadSize());
+    blob.resize(sizeof header + PayloadSize());
     uint8_t* at = blob.data();
     auto put = [&](const void* data, size_t size) {
         std::memcpy(at, data, size);
@@ -106,10 +114,9 @@ std::vector<uint8_t> SaveGameSnapshot()
     }
     const PlatformState platform = SavePlatformState();
     put(&platform, sizeof platform);
-    return blob;
 }
 
-bool CheckGameSnapshot(const std::vector<uint8_t>& blob, std::string& error)
+bool CheckGameSnapshot(std::span<const uint8_t> blob, std::string& error)
 {
     Header header;
     if (blob.size() < sizeof header) {
@@ -121,7 +128,8 @@ bool CheckGameSnapshot(const std::vector<uint8_t>& blob, std::string& error)
         error = "not a snapshot";
         return false;
     }
-    if (header.version != SnapshotVersion || header.layout != Layout()) {
+    // The zero word is part of the version: a blob the saver never writes is refused.
+    if (header.version != SnapshotVersion || header.zero != 0 || header.layout != Layout()) {
         error = "a snapshot of another version or record layout";
         return false;
     }
@@ -132,7 +140,7 @@ bool CheckGameSnapshot(const std::vector<uint8_t>& blob, std::string& error)
     return true;
 }
 
-bool LoadGameSnapshot(const std::vector<uint8_t>& blob, std::string& error)
+bool LoadGameSnapshot(std::span<const uint8_t> blob, std::string& error)
 {
     if (!CheckGameSnapshot(blob, error)) {
         return false;

@@ -20,18 +20,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 constexpr uint32_t SnapshotVersion = 1;
+constexpr size_t SnapshotHeaderBytes = 32;
 
 std::vector<uint8_t> SaveGameSnapshot();
+// The same into blob, which keeps its room from one save to the next.
+void SaveGameSnapshot(std::vector<uint8_t>& blob);
 
 // Whether the blob is a whole snapshot of this build's layout; false with the
 // reason in error otherwise. Reads only within the blob.
-bool CheckGameSnapshot(const std::vector<uint8_t>& blob, std::string& error);
+bool CheckGameSnapshot(std::span<const uint8_t> blob, std::string& error);
 
 // Checks the blob, then puts its state in place: the records, the replay
 // buffer's words (the buffer must be allocated) and the platform's state. On
 // any refusal nothing is changed.
-bool LoadGameSnapshot(const std::vector<uint8_t>& blob, std::string& error);
+bool LoadGameSnapshot(std::span<const uint8_t> blob, std::string& error);
