@@ -48,11 +48,12 @@ run() {
         -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/findings/$name/" \
         "$build/corpus/$name" "tests/fuzz/$name" >"$build/$name.log" 2>&1 || true
-    local runs
+    local runs rate coverage found
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$name.log")
-    local found
+    rate=$(sed -n 's/.*DONE .* exec\/s: \([0-9]*\).*/\1/p' "$build/$name.log")
+    coverage=$(sed -n 's/.*DONE *\(cov: [0-9]* ft: [0-9]* corp: [^ ]*\).*/\1/p' "$build/$name.log")
     found=$(find "$build/findings/$name" -type f | wc -l)
-    echo "$name: ${runs:-?} executions in ${seconds} s, $found finding(s)"
+    echo "$name: ${runs:-?} executions in ${seconds} s (${rate:-?}/s; ${coverage:-no coverage figures}), $found finding(s)"
 }
 
 # Two at a time: the machine is shared.

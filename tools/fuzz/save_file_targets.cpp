@@ -74,21 +74,26 @@ int FuzzReplayFile(const uint8_t* data, size_t size)
     WriteReplayBytes(written.data());
     CheckWrittenBack(written.data(), ReplayFileBytes, data, size);
 
-    // The demo plays its first frames from the start; a longer one goes on
-    // from near the end of the buffer. The frames between play alike, but for
-    // a length among them, which ends the demo as it does near either end.
+    // The demo plays its first frames from the start, then the frames around
+    // its recorded length, where it ends, then those before the buffer's end,
+    // where a length outside the buffer ends it. The frames between play
+    // alike, and all of them would cost the fuzzer a thousand times over.
     SelectHeadlessBackend(true);
     HeadlessSetPadWords({});
     gameState = GameState{};
     inputMode = InputPlayback;
-    for (int frame = 0; frame < PlayedFrames && inputMode == InputPlayback; frame++) {
-        ReadInput();
-    }
-    if (inputMode == InputPlayback) {
-        replayCursor = ReplayCapacity - PlayedFrames;
-    }
-    for (int frame = 0; frame <= PlayedFrames && inputMode == InputPlayback; frame++) {
-        ReadInput();
+    auto play = [](int frames) {
+        for (int frame = 0; frame < frames && inputMode == InputPlayback; frame++) {
+            ReadInput();
+        }
+    };
+    play(PlayedFrames);
+    for (int32_t ahead : {replayLength, ReplayCapacity}) {
+        if (inputMode == InputPlayback && ahead <= ReplayCapacity &&
+            int64_t{ahead} - PlayedFrames > replayCursor) {
+            replayCursor = ahead - PlayedFrames;
+        }
+        play(2 * PlayedFrames + 1);
     }
     FuzzCheck(inputMode == InputLive && gameState.scene == SceneToTitle,
               "a playback ends by the end of the buffer");
