@@ -34,16 +34,21 @@ template <typename P> LANE_HELPER P Expand(P c, PixelLayout layout)
            layout.fixedBits;
 }
 
+// Where output lane `lane` of a group of n lanes repeated Scale times finds
+// its pixel among the even lanes (0..n-1) and the odd ones (n..2n-1).
+constexpr int StretchSource(int lane, int scale, int n)
+{
+    const int pixel = lane / scale;
+    return pixel % 2 ? n + pixel / 2 : pixel / 2;
+}
+
 // Part `Part` of the row the even and odd pixels of a group make, each pixel
 // repeated Scale times: the only shuffle a group needs, whatever the scale.
 template <int Scale, int Part, typename P, std::size_t... Lane>
 LANE_HELPER P Stretched(P even, P odd, std::index_sequence<Lane...>)
 {
     constexpr int n = int(sizeof...(Lane));
-    return __builtin_shufflevector(even, odd,
-                                   int((Part * n + int(Lane)) / Scale % 2
-                                           ? n + (Part * n + int(Lane)) / Scale / 2
-                                           : (Part * n + int(Lane)) / Scale / 2)...);
+    return __builtin_shufflevector(even, odd, StretchSource(Part * n + int(Lane), Scale, n)...);
 }
 
 template <typename P> LANE_HELPER void Store(uint32_t* out, P p)

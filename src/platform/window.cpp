@@ -96,34 +96,33 @@ bool MakeWindow(std::string* reason)
 // the renderer would do it in software (its threads would then cost several
 // times what the game itself does); or as asked. The probe (window_probe.cpp)
 // tells which, before SDL starts here; when it could not, the renderer is
-// opened and asked itself. Each try after the first gets a fresh window: the
+// opened and asked here. Each try after the first gets a fresh window: the
 // renderer may have remade the one it had for OpenGL. The choice and why goes
 // to the log.
-bool OpenPresentation(Presentation asked, const RendererProbe& probe, std::string* reason)
+bool OpenPresentation(Presentation asked, RendererKind kind, std::string* reason)
 {
     const bool chosen = asked != Presentation::Automatic;
     std::string why = "as SHMUP_PRESENT asks";
     std::string rendererNote =
         chosen ? ", " + why : "; SHMUP_PRESENT=surface chooses the window's own surface";
     bool rendererOpen = false;
-    if (!chosen && probe.answered) {
-        asked = probe.software ? Presentation::Surface : Presentation::Renderer;
-        why = "as the renderer would draw in software (" + probe.name + ")";
-    } else if (!chosen) {
-        rendererOpen = OpenRendererPresenter(window, reason);
-        asked =
-            rendererOpen && !RendererIsSoftware() ? Presentation::Renderer : Presentation::Surface;
-        if (asked == Presentation::Surface) {
-            why = rendererOpen ? "as the renderer would draw in software (" + RendererName() + ")"
-                               : "as no renderer opened (" + *reason + ")";
+    if (!chosen) {
+        if (!kind.known) {
+            rendererOpen = OpenRendererPresenter(window, reason);
+            kind = DescribeRenderer();
+        }
+        asked = kind.known && !kind.software ? Presentation::Renderer : Presentation::Surface;
+        why = kind.known ? "as the renderer would draw in software (" + kind.name + ")"
+                         : "as no renderer opened (" + *reason + ")";
+    }
+    if (asked == Presentation::Surface) {
+        if (rendererOpen) {
             CloseRendererPresenter();
             rendererOpen = false;
             if (!MakeWindow(reason)) {
                 return false;
             }
         }
-    }
-    if (asked == Presentation::Surface) {
         if (OpenSurfacePresenter(window, reason)) {
             presentation = Presentation::Surface;
             AppLog("Screen: the window's own surface, " + why +
@@ -139,7 +138,7 @@ bool OpenPresentation(Presentation asked, const RendererProbe& probe, std::strin
         return false;
     }
     presentation = Presentation::Renderer;
-    AppLog("Screen: the renderer (" + RendererName() + ")" + rendererNote);
+    AppLog("Screen: the renderer (" + DescribeRenderer().name + ")" + rendererNote);
     return true;
 }
 
@@ -151,8 +150,7 @@ bool OpenWindow(std::string* reason)
     windowFocused = true;
     windowMinimized = false;
     const Presentation asked = AskedPresentation();
-    const RendererProbe probe =
-        asked == Presentation::Automatic ? ProbeRenderer() : RendererProbe{};
+    const RendererKind probed = asked == Presentation::Automatic ? ProbeRenderer() : RendererKind{};
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *reason = std::string("no display: ") + SDL_GetError();
         return false;
@@ -171,7 +169,7 @@ bool OpenWindow(std::string* reason)
     // Otherwise SDL backs a window's own surface with a renderer where it can,
     // which is the cost the surface is there to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!MakeWindow(reason) || !OpenPresentation(asked, probe, reason)) {
+    if (!MakeWindow(reason) || !OpenPresentation(asked, probed, reason)) {
         CloseWindow();
         return false;
     }

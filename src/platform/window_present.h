@@ -8,25 +8,27 @@
 
 struct SDL_Window;
 
-// A streaming texture the renderer scales by whole steps, with vsync where
-// the renderer offers it; false with the reason.
-bool OpenRendererPresenter(SDL_Window* window, std::string* reason);
-// What the renderer draws with, in a few words ("opengl: llvmpipe (...)").
-std::string RendererName();
-// Whether the renderer draws in software (a software OpenGL driver, or SDL's
-// own software renderer), so that its scaling costs the processor.
-bool RendererIsSoftware();
-void PresentThroughRenderer();
-
-// What a renderer on a hidden window of a child process turned out to be;
-// answered false when no renderer opened there or the child did not say.
-struct RendererProbe {
-    bool answered = false;
+// What a renderer is: what it draws with, in a few words ("opengl: llvmpipe
+// (...)"), and whether that is software (a software OpenGL driver, or SDL's
+// own software renderer), so that its scaling costs the processor. known is
+// false where there was no renderer to ask.
+struct RendererKind {
+    bool known = false;
     bool software = false;
     std::string name;
 };
-RendererProbe ProbeRenderer();
+
+// A streaming texture the renderer scales by whole steps, with vsync where
+// the renderer offers it; false with the reason.
+bool OpenRendererPresenter(SDL_Window* window, std::string* reason);
+// The renderer open now.
+RendererKind DescribeRenderer();
+void PresentThroughRenderer();
 void CloseRendererPresenter();
+
+// The renderer a hidden window of a child process got: unknown when none
+// opened there or the child did not say.
+RendererKind ProbeRenderer();
 
 // The window's own pixels, handed to the display as they are (on X11 through
 // shared memory); false with the reason where the video driver has none, its

@@ -30,7 +30,8 @@ constexpr int ProbeMilliseconds = 10000;
                                   ScreenWidth, ScreenHeight, SDL_WINDOW_HIDDEN);
     }
     if (window && OpenRendererPresenter(window, &reason)) {
-        answer = (RendererIsSoftware() ? "S" : "A") + RendererName();
+        const RendererKind kind = DescribeRenderer();
+        answer = kind.known ? (kind.software ? "S" : "A") + kind.name : "";
     }
     ssize_t written = write(out, answer.data(), answer.size());
     (void)written;
@@ -56,7 +57,7 @@ std::string ReadAnswer(int in)
 
 } // namespace
 
-RendererProbe ProbeRenderer()
+RendererKind ProbeRenderer()
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -74,9 +75,9 @@ RendererProbe ProbeRenderer()
         kill(child, SIGKILL); // gone already, unless it hung
         waitpid(child, nullptr, 0);
     }
-    RendererProbe probe;
-    probe.answered = !answer.empty() && (answer[0] == 'S' || answer[0] == 'A');
-    probe.software = probe.answered && answer[0] == 'S';
-    probe.name = probe.answered ? answer.substr(1) : "";
-    return probe;
+    RendererKind kind;
+    kind.known = !answer.empty() && (answer[0] == 'S' || answer[0] == 'A');
+    kind.software = kind.known && answer[0] == 'S';
+    kind.name = kind.known ? answer.substr(1) : "";
+    return kind;
 }

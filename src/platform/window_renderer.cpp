@@ -31,11 +31,9 @@ void CopyBackBufferToTexture()
 
 // The OpenGL driver's own name for itself ("llvmpipe (LLVM 15.0.6, 256
 // bits)"), read from the renderer's context; empty for other renderers.
-std::string OpenGlRendererString()
+std::string OpenGlRendererString(const SDL_RendererInfo& info)
 {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
-        SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) {
+    if (SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) {
         return "";
     }
     constexpr unsigned GlRenderer = 0x1F01;
@@ -81,35 +79,26 @@ bool OpenRendererPresenter(SDL_Window* window, std::string* reason)
     return true;
 }
 
-std::string RendererName()
+RendererKind DescribeRenderer()
 {
+    RendererKind kind;
     SDL_RendererInfo info{};
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) {
-        return "no renderer";
+        return kind;
     }
-    std::string gl = OpenGlRendererString();
-    return gl.empty() ? info.name : std::string(info.name) + ": " + gl;
-}
-
-bool RendererIsSoftware()
-{
-    SDL_RendererInfo info{};
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
-        return false;
-    }
-    if (!(info.flags & SDL_RENDERER_ACCELERATED) || SDL_strcmp(info.name, "software") == 0) {
-        return true;
-    }
-    std::string gl = OpenGlRendererString();
-    for (char& c : gl) {
+    kind.known = true;
+    const std::string gl = OpenGlRendererString(info);
+    kind.name = gl.empty() ? info.name : std::string(info.name) + ": " + gl;
+    std::string lower = gl;
+    for (char& c : lower) {
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
+    kind.software =
+        !(info.flags & SDL_RENDERER_ACCELERATED) || SDL_strcmp(info.name, "software") == 0;
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
-        if (gl.find(software) != std::string::npos) {
-            return true;
-        }
+        kind.software = kind.software || lower.find(software) != std::string::npos;
     }
-    return false;
+    return kind;
 }
 
 void PresentThroughRenderer()

@@ -25,10 +25,7 @@ int FuzzInputScript(const uint8_t* data, size_t size)
         return 0;
     }
     FuzzCheck(error.empty(), "a script that parses leaves no error");
-    size_t total = 0;
-    for (const InputRun& run : runs) {
-        total += run.count;
-    }
+    const size_t total = WordCount(runs);
     FuzzCheck(total <= RunnerFrameLimit, "a script holds no more words than frames");
     if (total <= ExpandedWordLimit) {
         std::vector<int32_t> words;

@@ -79,6 +79,15 @@ bool ParseInputRuns(const std::string& text, std::vector<InputRun>& runs, std::s
     return true;
 }
 
+size_t WordCount(const std::vector<InputRun>& runs)
+{
+    size_t total = 0;
+    for (const InputRun& run : runs) {
+        total += run.count;
+    }
+    return total;
+}
+
 bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std::string& error)
 {
     // Counted whole before any word is stored: a short script cannot ask for
@@ -87,11 +96,7 @@ bool ParseInputScript(const std::string& text, std::vector<int32_t>& words, std:
     if (!ParseInputRuns(text, runs, error)) {
         return false;
     }
-    size_t total = 0;
-    for (const InputRun& run : runs) {
-        total += run.count;
-    }
-    words.reserve(words.size() + total);
+    words.reserve(words.size() + WordCount(runs));
     for (const InputRun& run : runs) {
         words.insert(words.end(), run.count, run.word);
     }

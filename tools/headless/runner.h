@@ -55,6 +55,8 @@ struct InputRun {
     bool operator==(const InputRun&) const = default;
 };
 bool ParseInputRuns(const std::string& text, std::vector<InputRun>& runs, std::string& error);
+// How many words the runs stand for.
+size_t WordCount(const std::vector<InputRun>& runs);
 
 // An input script of the words, one run of equal words a line ("0x20*75"),
 // which ParseInputScript reads back as the same words.
