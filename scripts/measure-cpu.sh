@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Runs the real game under Xvfb (1280 x 1024, no GPU: the display driver draws
-# in software) for a number of seconds (default 40) in a scratch folder with
-# the stand-in assets and a "replay.dat" of a whole game, so that the title's
-# demo plays stage 1. Prints, for the title and for the demo's stage play, the
-# share of one core used by the main thread and by the whole process (every
-# thread: the display driver's too); how the game showed its picture
-# (SHMUP_PRESENT is passed on, to choose); its memory; and how closely the
-# flips keep to the frame deadline over 600 frames of the title.
-# Usage: scripts/measure-cpu.sh [SECONDS] [BUILD_DIR]
+# Runs the real game under Xvfb (1280 x 1024 unless --screen gives another
+# size; no GPU: the display driver draws in software) for a number of seconds
+# (default 40) in a scratch folder with the stand-in assets and a "replay.dat"
+# of a whole game, so that the title's demo plays stage 1. Prints, for the
+# title and for the demo's stage play, the share of one core used by the main
+# thread and by the whole process (every thread: the display driver's too);
+# how the game showed its picture and at what size (its log's "Screen:" line;
+# SHMUP_PRESENT is passed on, to choose); its memory; and how closely the flips
+# keep to the frame deadline over 600 frames of the title.
+# Usage: scripts/measure-cpu.sh [--screen WIDTHxHEIGHT] [SECONDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+screen=1280x1024
+if [ "${1:-}" = --screen ]; then
+    [[ ${2:-} =~ ^[0-9]+x[0-9]+$ ]] || { echo "measure-cpu: --screen takes WIDTHxHEIGHT, such as 1366x768"; exit 1; }
+    screen=$2
+    shift 2
+fi
 seconds=${1:-40}
 build=$(realpath "${2:-build}")
 for tool in Xvfb c++; do
@@ -38,7 +45,7 @@ rm -f "$work/game/score.dat"
 
 # -displayfd: the server picks a free display and tells its number.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 2>/dev/null &
 xserver=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -57,6 +64,7 @@ game=
 
 [ -s "$work/flips" ] || { echo "measure-cpu: the game showed no frame"; exit 1; }
 echo "memory: ${memory%; }"
+grep -m1 '^Screen:' "$work/game/AppLog.txt" || true
 # After the first line ("path ..."), one line per flip: began, shown,
 # main-thread CPU, process CPU (microseconds).
 awk -v step=16666 -v first=122 -v count=600 '
