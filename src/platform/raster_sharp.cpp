@@ -34,7 +34,6 @@ constexpr int MaxSize = 6 * ScreenWidth;
 // pixel takes the rest. Past size, the last target pixel again, so that a
 // group of lanes may run over the end.
 struct Axis {
-    int n = 0;
     int size = 0;
     int32_t edges[ScreenWidth + 1];
     alignas(64) int32_t first[MaxSize + MaxLanes];
@@ -43,7 +42,6 @@ struct Axis {
 
 void PlanAxis(Axis& axis, int n, int size)
 {
-    axis.n = n;
     axis.size = size;
     for (int i = 0; i <= n; ++i) {
         axis.edges[i] = int32_t((2 * int64_t(i) * size * Grid + n) / (2 * int64_t(n)));
@@ -79,13 +77,12 @@ struct Plan {
 };
 Plan plan;
 
-const Plan& PlanFor(const Placement& placement)
+void PlanFor(const Placement& placement)
 {
     if (plan.across.size != placement.width || plan.down.size != placement.height) {
         PlanAxis(plan.across, ScreenWidth, placement.width);
         PlanAxis(plan.down, ScreenHeight, placement.height);
     }
-    return plan;
 }
 
 // A source row widened (red in bits 16-23, green 8-15, blue 0-7), with room
