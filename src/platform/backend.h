@@ -35,6 +35,13 @@ void PresentBackBuffer();
 // Pumps events; waits while the window is inactive. true once it was closed.
 bool PumpWindowMessages();
 
+// ---- clock ------------------------------------------------------------------
+
+// The game's clock (GetMicrosecondCount) stands still from Hold to Release:
+// the time between is left out of it for good.
+void HoldGameClock();
+void ReleaseGameClock();
+
 // Single-instance rule: an exclusive flock on the file; the open descriptor,
 // -1 when another holder has the lock, -2 when the file cannot be opened.
 int LockInstanceFile(const char* path);

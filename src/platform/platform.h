@@ -91,8 +91,8 @@ constexpr int PadKeyAndPad1 = 0x1001;
 // Pad 1 merged with the keyboard: the game's padBits (0x1 down, 0x2 left,
 // 0x4 right, 0x8 up, 0x10..0x80 the four buttons; further buttons higher up).
 int GetPadState(int inputType);
-// Microseconds from the steady clock. There is one clock: the argument is
-// ignored (the game passes 0).
+// Microseconds from the steady clock, standing still while the window is
+// inactive. There is one clock: the argument is ignored (the game passes 0).
 int64_t GetMicrosecondCount(int clockKind);
 // Gives the processor away until GetMicrosecondCount reaches the deadline (or a
 // little later, by the system's wake-up delay); returns at once when it has

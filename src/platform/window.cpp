@@ -205,12 +205,15 @@ bool PumpWindowMessages()
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
-    // The whole game stands still while the window is inactive.
-    while (!windowClosed && (!windowFocused || windowMinimized)) {
-        if (!SDL_WaitEvent(&event)) {
-            break;
+    // The whole game stands still while the window is inactive, its clock
+    // too: the frames of that time are not owed when it comes back.
+    auto inactive = [] { return !windowClosed && (!windowFocused || windowMinimized); };
+    if (inactive()) {
+        HoldGameClock();
+        while (inactive() && SDL_WaitEvent(&event)) {
+            HandleEvent(event);
         }
-        HandleEvent(event);
+        ReleaseGameClock();
     }
     return windowClosed;
 }

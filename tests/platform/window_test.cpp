@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 class WindowTest : public PlatformTest {
@@ -222,9 +223,12 @@ TEST_F(WindowTest, ClosedWindowIsReportedFromThenOn)
 }
 
 // While the window is inactive the call does not come back: it returns only
-// after the event that makes the window active again was sent.
+// after the event that makes the window active again was sent. The game's
+// clock stands still meanwhile, so no frame of that time is owed after it.
 TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
 {
+    using std::chrono::steady_clock;
+    constexpr int awayMilliseconds = 300;
     struct Case {
         const char* what;
         Uint8 leave;
@@ -237,14 +241,26 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
     for (const Case& c : cases) {
         PushWindowEvent(c.leave);
         std::atomic<bool> sent{false};
+        const steady_clock::time_point start = steady_clock::now();
+        const int64_t gameStart = GetMicrosecondCount(0);
         std::thread other([&] {
-            SDL_Delay(50);
+            SDL_Delay(awayMilliseconds);
             sent = true;
             PushWindowEvent(c.back);
         });
         EXPECT_EQ(ProcessWindowMessages(), 0) << c.what;
         EXPECT_TRUE(sent) << c.what;
+        const int64_t gameTime = GetMicrosecondCount(0) - gameStart;
+        const auto realTime = steady_clock::now() - start;
         other.join();
+        ASSERT_GE(realTime, std::chrono::milliseconds(awayMilliseconds)) << c.what;
+        EXPECT_GE(gameTime, 0) << c.what;
+        EXPECT_LT(gameTime, awayMilliseconds * 1000 / 3) << c.what;
+        // The sleep of the frame pacing keeps to the same clock.
+        const int64_t deadline = GetMicrosecondCount(0) + 2000;
+        SleepUntilMicrosecondCount(deadline);
+        EXPECT_GE(GetMicrosecondCount(0), deadline) << c.what;
+        EXPECT_LT(GetMicrosecondCount(0), deadline + 100000) << c.what;
     }
 }
 

@@ -7,11 +7,13 @@
 #include "common/records.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/frame_loop.h"
 #include "shell/game_main.h"
 #include "shell/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -177,10 +180,76 @@ pid_t StartGame(const fs::path& folder, const std::string& display, const char* 
         unsetenv("SDL_VIDEODRIVER"); // the tests' own setting: this one wants the X server
         unsetenv("WAYLAND_DISPLAY");
         setenv("SHMUP_PRESENT", present, 1);
+        // The flip logger notes the time of every flip, written at the end.
+        setenv("SHMUP_FLIP_LOG", (folder / "flips").c_str(), 1);
+        setenv("LD_PRELOAD", SHMUP_FLIP_LOG_MODULE, 1);
+        const char* asan = getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS",
+               (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
         execl(SHMUP_GAME_EXE, SHMUP_GAME_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
     return game;
+}
+
+// Runs the program to its end with the display set; its exit status.
+int RunOn(const std::string& display, const char* program, const char* argument)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        execl(program, program, argument, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return windowtest::WaitForExit(child, 30);
+}
+
+// When each flip began, right after its frame's deadline, in microseconds,
+// from the flip logger's file: a line "path ..." and then one flip a line.
+// (When the picture reached the screen depends on how busy the X server is.)
+std::vector<int64_t> FlipTimes(const fs::path& file)
+{
+    std::vector<int64_t> began;
+    std::istringstream lines(testfiles::ReadFile(file));
+    std::string line;
+    std::getline(lines, line);
+    long long at, shown, threadCpu, processCpu;
+    while (lines >> at >> shown >> threadCpu >> processCpu) {
+        began.push_back(at);
+    }
+    return began;
+}
+
+// How the game came back after a pause (the window inactive, the process
+// stopped): how many of the 60 flips after it came in a burst, within a few
+// milliseconds of the one before, and how long the 120 flips after it took.
+struct Return {
+    int64_t pause = 0;
+    int burst = 0;
+    int64_t span = 0;
+};
+
+constexpr size_t FramesAfterPause = 120;
+
+// `since`: on the flip logger's clock (CLOCK_MONOTONIC, as steady_clock).
+std::vector<Return> ReturnsAfterPauses(const std::vector<int64_t>& began, int64_t since)
+{
+    constexpr int64_t pauseMicroseconds = 500000;
+    constexpr int64_t burstMicroseconds = 4000;
+    std::vector<Return> returns;
+    for (size_t i = 1; i + FramesAfterPause < began.size(); ++i) {
+        if (began[i - 1] < since || began[i] - began[i - 1] < pauseMicroseconds) {
+            continue;
+        }
+        Return r;
+        r.pause = began[i] - began[i - 1];
+        for (size_t k = i + 1; k <= i + FramesAfterPause / 2; ++k) {
+            r.burst += began[k] - began[k - 1] < burstMicroseconds;
+        }
+        r.span = began[i + FramesAfterPause] - began[i];
+        returns.push_back(r);
+    }
+    return returns;
 }
 
 class RealWindow : public ::testing::TestWithParam<Presentation> {};
@@ -220,6 +289,19 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     x.Tap("z");
     ASSERT_EQ(WaitForLook(x, looks.shipSelect, 20), 0) << "the ship select never showed";
 
+    // The game stands still while another window has the focus, and while
+    // the process is stopped; after either it goes on at its own pace, owing
+    // nothing.
+    const int64_t pausesFrom = std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+    ASSERT_EQ(RunOn(x.Name(), SHMUP_FOCUS_AWAY_EXE, "1"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    kill(game, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(game, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+
     x.Tap("Escape");
     int status = windowtest::WaitForExit(game, 20);
     ASSERT_NE(status, -1) << "Escape did not end the game";
@@ -236,6 +318,22 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     EXPECT_EQ(log.find("LoadGraphFile"), std::string::npos) << log;
     EXPECT_EQ(log.find("Cannot "), std::string::npos) << log;
     EXPECT_NE(log.find(std::string("Screen: ") + GetParam().logged), std::string::npos) << log;
+
+    const std::vector<Return> returns =
+        ReturnsAfterPauses(FlipTimes(played.path / "flips"), pausesFrom);
+    ASSERT_EQ(returns.size(), 2u) << "the flips show no focus loss or stop";
+    for (size_t i = 0; i < returns.size(); ++i) {
+        const char* what = i == 0 ? "after the focus came back" : "after the process went on";
+        // A race runs them all in a burst. On a loaded machine a late frame
+        // now and then is made up by a short one.
+        EXPECT_LE(returns[i].burst, 10) << what << " (" << returns[i].pause << " us away)";
+        // Nothing of the pause is owed: at most what a late game makes up.
+        // (Where the renderer itself takes most of a frame, as Xvfb's does
+        // under load, a race is no faster than that; the surface's is.)
+        EXPECT_GE(returns[i].span,
+                  int64_t(FramesAfterPause) * FrameMicroseconds - MaxFrameLateMicroseconds)
+            << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
