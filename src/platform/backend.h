@@ -46,8 +46,8 @@ std::string InstanceLockPath();
 
 // ---- signals ----------------------------------------------------------------
 
-// From a successful InitLibrary to EndLibrary, SIGHUP (unless ignored) only
-// marks the game to end; HungUp tells whether it came.
+// From a successful InitLibrary of the window backend to EndLibrary, SIGHUP
+// (unless ignored) only marks the game to end; HungUp tells whether it came.
 void CatchHangUp();
 void ReleaseHangUp();
 bool HungUp();

@@ -101,7 +101,11 @@ int InitLibrary()
     ResetDrawState();
     std::memset(backBuffer, 0, sizeof backBuffer);
     libraryRunning = true;
-    CatchHangUp();
+    // The game's window only: the tools that run the game headless end on a
+    // signal as any program does.
+    if (!headlessBackend) {
+        CatchHangUp();
+    }
     return 0;
 }
 

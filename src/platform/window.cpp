@@ -205,12 +205,12 @@ bool PumpWindowMessages()
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
-    // The whole game stands still while the window is inactive.
-    while (!windowClosed && (!windowFocused || windowMinimized)) {
-        if (!SDL_WaitEvent(&event)) {
-            break;
+    // The whole game stands still while the window is inactive. The wait
+    // looks up now and then, as a hang-up wakes no event.
+    while (!windowClosed && !HungUp() && (!windowFocused || windowMinimized)) {
+        if (SDL_WaitEventTimeout(&event, 100)) {
+            HandleEvent(event);
         }
-        HandleEvent(event);
     }
     return windowClosed;
 }
