@@ -44,6 +44,7 @@ void ReleaseHangUp()
         sigaction(SIGHUP, &before, nullptr);
         caught = false;
     }
+    hungUp = 0;
 }
 
 bool HungUp()

@@ -22,12 +22,13 @@ namespace {
 struct SaveFile {
     const char* name;
     const char* tempName;
+    bool unread;                   // it is there but could not be read
     bool keptSaid;                 // that it is read-only and kept
     char lastSaid[PATH_MAX + 256]; // the last problem said; the same one is not repeated
 };
 
-SaveFile scoreFile = {"score.dat", "score.dat.tmp", false, ""};
-SaveFile replayFile = {"replay.dat", "replay.dat.tmp", false, ""};
+SaveFile scoreFile = {"score.dat", "score.dat.tmp", false, false, ""};
+SaveFile replayFile = {"replay.dat", "replay.dat.tmp", false, false, ""};
 
 bool savingInFrames = false;
 
@@ -165,6 +166,10 @@ bool WriteFileWhole(SaveFile& file, const uint8_t* bytes, size_t size)
     if (exists && !S_ISREG(old.st_mode)) {
         return FailSave(file, "it is not a plain file", 0);
     }
+    // What could not be read is not lost to a save made without it.
+    if (exists && file.unread) {
+        return FailSave(file, "it could not be read at start, so it is kept as it is", 0);
+    }
     // A file the player made read-only is kept as it is. The write bit is
     // checked as well as the open, so the rule holds for a player with every
     // right too.
@@ -222,6 +227,7 @@ void ReadScoreFile()
     const long got = ReadFileBytes(scoreFile.name, fileBytes, ScoreFileBytes);
     if (got < 0) {
         if (errno != ENOENT) {
+            scoreFile.unread = true;
             SayProblem(scoreFile, "Cannot read", "the default ranking is used", errno);
         }
         for (int i = 0; i < RankingRows; ++i) {
@@ -246,6 +252,7 @@ void ReadReplayFile()
     const long got = ReadFileBytes(replayFile.name, fileBytes, ReplayFileBytes);
     if (got < 0) {
         if (errno != ENOENT) {
+            replayFile.unread = true;
             SayProblem(replayFile, "Cannot read", "the demo has no game to show", errno);
         }
         std::memset(replayBuffer, 0, ReplayCapacity * sizeof(int32_t));
@@ -296,6 +303,7 @@ void WriteReplayBytes(uint8_t* bytes)
 void ReadSaveFiles()
 {
     for (SaveFile* file : {&scoreFile, &replayFile}) {
+        file->unread = false;
         file->keptSaid = false;
         file->lastSaid[0] = '\0';
     }

@@ -1,4 +1,5 @@
 #include "common/records.h"
+#include "shell/other_user.h"
 #include "shell/save_files.h"
 #include "shell/scratch_folder.h"
 
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -298,6 +300,38 @@ TEST_F(SaveFilesTest, UnreadableFilesReadAsMissing)
         EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << "\nin the log:\n" << log;
         EXPECT_NE(said.find(line + "\n"), std::string::npos) << line << "\non stderr:\n" << said;
     }
+}
+
+// A ranking that is there but cannot be read (here written by its player but
+// not readable to them) is not lost: the default ranking is shown, and no
+// save replaces the file.
+TEST_F(SaveFilesTest, UnreadableRankingIsNotReplaced)
+{
+    const Bytes old = LeWords(std::vector<int32_t>(77, 4242));
+    WriteFile("score.dat", old);
+    chmod(".", 0777);
+    chmod("score.dat", 0200);
+    if (geteuid() == 0 && chown("score.dat", testfiles::NobodyId, testfiles::NobodyId) != 0) {
+        GTEST_SKIP() << "the file cannot be given to the user nobody";
+    }
+    const testfiles::OtherUserRun run = testfiles::RunAsOtherUser([] {
+        ReadSaveFiles();
+        const bool defaults = scoreTable[0].score == 15000;
+        WriteSaveFiles();
+        return defaults ? 0 : 1;
+    });
+    chmod("score.dat", 0600);
+    if (!run.skipped.empty()) {
+        GTEST_SKIP() << run.skipped;
+    }
+    EXPECT_EQ(run.result, 0) << run.stderrText;
+    EXPECT_EQ(ReadFile("score.dat"), old);
+    EXPECT_FALSE(fs::exists("score.dat.tmp"));
+    const std::string in = " in " + fs::current_path().string();
+    EXPECT_EQ(run.stderrText, "Cannot read score.dat" + in +
+                                  " (Permission denied): the default ranking is used\n"
+                                  "Cannot save score.dat" +
+                                  in + ": it could not be read at start, so it is kept as it is\n");
 }
 
 // A damaged replay of any size and any length word is read into the buffer and
