@@ -18,9 +18,15 @@ constexpr int ScreenHeight = 480;
 // on stderr and in "AppLog.txt".
 int InitLibrary();
 int EndLibrary();
-// Non-zero once the window was closed. While the window is inactive it waits
-// and returns only when it is active again (or closed).
+// Non-zero once the window was closed, or the game in its window was asked to
+// end by a signal (SIGINT, SIGTERM, or SIGHUP when the terminal that started
+// it closes). While the window is inactive it waits and returns only when it
+// is active again (or closed, or so asked).
 int ProcessWindowMessages();
+
+// A problem the player can act on, in one line: on stderr and in "AppLog.txt"
+// in the working folder (stderr also says when the log cannot be written).
+void LogProblem(const char* line);
 
 // ---- screen -----------------------------------------------------------------
 

@@ -206,12 +206,17 @@ bool PumpWindowMessages()
         HandleEvent(event);
     }
     // The whole game stands still while the window is inactive, its clock
-    // too: the frames of that time are not owed when it comes back.
-    auto inactive = [] { return !windowClosed && (!windowFocused || windowMinimized); };
+    // too: the frames of that time are not owed when it comes back. The wait
+    // looks up now and then, as a hang-up wakes no event.
+    auto inactive = [] {
+        return !windowClosed && !HungUp() && (!windowFocused || windowMinimized);
+    };
     if (inactive()) {
         HoldGameClock();
-        while (inactive() && SDL_WaitEvent(&event)) {
-            HandleEvent(event);
+        while (inactive()) {
+            if (SDL_WaitEventTimeout(&event, 100)) {
+                HandleEvent(event);
+            }
         }
         ReleaseGameClock();
     }

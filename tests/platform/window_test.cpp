@@ -4,12 +4,16 @@
 #include "sound_files.h"
 
 #include "platform/backend.h"
+#include "shell/other_user.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 class WindowTest : public PlatformTest {
@@ -277,6 +281,36 @@ TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
     other.join();
 }
 
+// A hang-up (the terminal that started the game closed) ends the game as a
+// close request does, also while the window is inactive; after the library
+// has ended the signal is handled as before. Ignored when the game starts
+// (nohup), it stays ignored.
+TEST_F(WindowTest, HangUpEndsTheGame)
+{
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::thread other([] {
+        SDL_Delay(50);
+        kill(getpid(), SIGHUP);
+    });
+    EXPECT_NE(ProcessWindowMessages(), 0);
+    other.join();
+    EXPECT_NE(ProcessWindowMessages(), 0) << "from then on";
+    ASSERT_EQ(EndLibrary(), 0);
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+
+    std::signal(SIGHUP, SIG_IGN);
+    ASSERT_EQ(InitLibrary(), 0);
+    std::raise(SIGHUP);
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    ASSERT_EQ(EndLibrary(), 0);
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    std::signal(SIGHUP, SIG_DFL);
+}
+
 // A press and release between two frames (a quick tap, or a key sent by a
 // tool) counts as down in every reading of the frame that follows, and only
 // in that frame.
@@ -341,6 +375,41 @@ TEST_F(WindowTest, LockIsExclusiveUntilReleased)
     EXPECT_GE(again, 0);
     UnlockInstanceFile(again);
     EXPECT_EQ(LockInstanceFile((folder / "no/such/folder/x.lock").c_str()), -2);
+}
+
+// Without XDG_RUNTIME_DIR the lock is in /tmp under the user's own name, so
+// that another user's game or leftover file never keeps this one from
+// starting. A lock file that cannot be opened (another user's, mode 0600)
+// stops the start with the reason.
+TEST_F(WindowTest, LockIsTheUsersOwnAndSaysWhyItCannotBeOpened)
+{
+    ASSERT_EQ(EndLibrary(), 0);
+    const std::string own = "/tmp/shmup-" + std::to_string(getuid()) + ".lock";
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(InstanceLockPath(), own);
+    setenv("XDG_RUNTIME_DIR", "", 1);
+    EXPECT_EQ(InstanceLockPath(), own);
+
+    const std::filesystem::path runtime = folder / "runtime";
+    std::filesystem::create_directory(runtime);
+    chmod(folder.c_str(), 0755);
+    chmod(runtime.c_str(), 0755);
+    const std::string lock = (runtime / "shmup.lock").string();
+    close(open(lock.c_str(), O_WRONLY | O_CREAT, 0600));
+    if (geteuid() != 0) {
+        chmod(lock.c_str(), 0); // where the test cannot make another user's file
+    }
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const testfiles::OtherUserRun run =
+        testfiles::RunAsOtherUser([] { return InitLibrary() == -1 ? 0 : 1; });
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    if (!run.skipped.empty()) {
+        GTEST_SKIP() << run.skipped;
+    }
+    EXPECT_EQ(run.result, 0) << run.stderrText;
+    const std::string line =
+        "The game cannot start: cannot open the lock file " + lock + " (Permission denied)\n";
+    EXPECT_EQ(run.stderrText.rfind(line, 0), 0u) << run.stderrText;
 }
 
 TEST_F(WindowTest, NoDisplayMeansNoStart)

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -252,6 +252,40 @@ std::vector<Return> ReturnsAfterPauses(const std::vector<int64_t>& began, int64_
     return returns;
 }
 
+// The game in its window under a private X server: stopped at the end of the
+// test if it still runs.
+struct GameInWindow {
+    XServer x;
+    pid_t game = -1;
+
+    ~GameInWindow() { windowtest::Stop(game); }
+
+    // Starts it in the folder and waits for the title; skips the test where
+    // no X server starts.
+    void StartToTheTitle(const fs::path& folder, const char* present, const SceneLook& title)
+    {
+        std::string reason;
+        if (!x.Start(DesktopWidth, DesktopHeight, reason)) {
+            GTEST_SKIP() << "No X server: " << reason;
+        }
+        game = StartGame(folder, x.Name(), present);
+        ASSERT_GT(game, 0);
+        // Loading the whole pack takes a while, longest under the sanitizers.
+        ASSERT_EQ(WaitForLook(x, title, 60), 0) << "the title never showed; the game's log:\n"
+                                                << testfiles::ReadFile(folder / "AppLog.txt");
+    }
+
+    // The game ends by `how`, with status 0.
+    void ExpectCleanEnd(const char* how)
+    {
+        const int status = windowtest::WaitForExit(game, 20);
+        ASSERT_NE(status, -1) << how << " did not end the game";
+        game = -1;
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+};
+
 class RealWindow : public ::testing::TestWithParam<Presentation> {};
 
 TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
@@ -268,26 +302,16 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
         ASSERT_GT(look->detail, 10000);
     }
 
-    XServer x;
-    std::string reason;
-    if (!x.Start(DesktopWidth, DesktopHeight, reason)) {
-        GTEST_SKIP() << "No X server: " << reason;
+    GameInWindow window;
+    window.StartToTheTitle(played.path, GetParam().asked, looks.title);
+    if (HasFatalFailure() || IsSkipped()) {
+        return;
     }
-    pid_t game = StartGame(played.path, x.Name(), GetParam().asked);
-    ASSERT_GT(game, 0);
-    struct StopGame {
-        pid_t& pid;
-        ~StopGame() { windowtest::Stop(pid); }
-    } stopGame{game};
-
-    // Loading the whole pack takes a while, longest under the sanitizers.
-    ASSERT_EQ(WaitForLook(x, looks.title, 60), 0)
-        << "the title never showed; the game's log:\n"
-        << testfiles::ReadFile(played.path / "AppLog.txt");
-    EXPECT_NE(looks.shipSelect.Mismatches(x.Grab()), 0) << "the looks cannot tell the scenes apart";
+    EXPECT_NE(looks.shipSelect.Mismatches(window.x.Grab()), 0)
+        << "the looks cannot tell the scenes apart";
     // A tap: down and up again well within one frame.
-    x.Tap("z");
-    ASSERT_EQ(WaitForLook(x, looks.shipSelect, 20), 0) << "the ship select never showed";
+    window.x.Tap("z");
+    ASSERT_EQ(WaitForLook(window.x, looks.shipSelect, 20), 0) << "the ship select never showed";
 
     // The game stands still while another window has the focus, and while
     // the process is stopped; after either it goes on at its own pace, owing
@@ -295,19 +319,18 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     const int64_t pausesFrom = std::chrono::duration_cast<std::chrono::microseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
                                    .count();
-    ASSERT_EQ(RunOn(x.Name(), SHMUP_FOCUS_AWAY_EXE, "1"), 0);
+    ASSERT_EQ(RunOn(window.x.Name(), SHMUP_FOCUS_AWAY_EXE, "1"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    kill(game, SIGSTOP);
+    kill(window.game, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    kill(game, SIGCONT);
+    kill(window.game, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 
-    x.Tap("Escape");
-    int status = windowtest::WaitForExit(game, 20);
-    ASSERT_NE(status, -1) << "Escape did not end the game";
-    game = -1;
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    window.x.Tap("Escape");
+    window.ExpectCleanEnd("Escape");
+    if (HasFatalFailure()) {
+        return;
+    }
 
     // The ranking, saved at the end: the starting table, as nothing was scored.
     const std::string score = testfiles::ReadFile(played.path / "score.dat");
@@ -334,6 +357,37 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
                   int64_t(FramesAfterPause) * FrameMicroseconds - MaxFrameLateMicroseconds)
             << what;
     }
+}
+
+// Closing the terminal that started the game hangs it up: at the title it
+// ends as Escape ends it, with status 0 and the ranking written back; the
+// replay of an earlier game stays as it was.
+TEST(RealWindowHangUp, AtTheTitleEndsWithTheSaves)
+{
+    ASSERT_TRUE(testfiles::AssetPackPresent()) << "no stand-in asset pack in " SHMUP_ASSET_DIR;
+    testfiles::TempFolder headless, played;
+    testfiles::LinkAssetPack(headless.path);
+    testfiles::LinkAssetPack(played.path);
+    std::string ranking;
+    for (int i = 0; i < SavedScoreRecords * (1 + ScoreExtraWords); ++i) {
+        testfiles::PutU32(ranking, uint32_t(i % 11 == 0 ? 5000 - 70 * i : i));
+    }
+    const std::string replay(4 * (1 + ReplayCapacity), '\x05');
+    testfiles::WriteFile(played.path / "score.dat", ranking);
+    testfiles::WriteFile(played.path / "replay.dat", replay);
+    // The HUD shows the ranking's best score.
+    testfiles::WriteFile(headless.path / "score.dat", ranking);
+    const Looks looks = TakeLooksHeadless(headless.path);
+
+    GameInWindow window;
+    window.StartToTheTitle(played.path, "", looks.title);
+    if (HasFatalFailure() || IsSkipped()) {
+        return;
+    }
+    kill(window.game, SIGHUP);
+    window.ExpectCleanEnd("the hang-up");
+    EXPECT_EQ(testfiles::ReadFile(played.path / "score.dat"), ranking);
+    EXPECT_EQ(testfiles::ReadFile(played.path / "replay.dat"), replay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
