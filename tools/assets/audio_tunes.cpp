@@ -199,6 +199,7 @@ struct Tune {
     const TuneStyle& style;
     Score& score;
     Theme verse, chorus;
+    int nextRoot; // the bass key the section after the one being written starts on
 };
 
 // Intro, then verses, choruses, bridges and breaks in turn until the tune is
@@ -249,7 +250,8 @@ void AddBacking(Tune& t, const Section& s, BassStyle bass, int bassFrom, int arp
         const int chord = ChordAt(s, bar);
         AddPad(t.score, s.key, bar, chord, 1, s.kind == SectionKind::Break ? 64 : 58);
         if (bar >= bassFrom)
-            AddBass(t.score, s.key, bass, bar, chord, bar + 1 < end ? ChordAt(s, bar + 1) : 0);
+            AddBass(t.score, s.key, bass, bar, chord,
+                    bar + 1 < end ? BassRoot(s.key, ChordAt(s, bar + 1)) : t.nextRoot);
         if (t.style.arpProgram >= 0)
             AddArpeggio(t.score, s.key, arpStyle, bar, chord,
                         s.kind == SectionKind::Break ? 70 : 64);
@@ -345,7 +347,8 @@ void AddOutro(Tune& t, const Section& s)
     for (int b = 0; b < 2; ++b) {
         const int bar = s.firstBar + b;
         AddPad(t.score, s.key, bar, cadence[b], 1, 60);
-        AddBass(t.score, s.key, t.style.bass, bar, cadence[b], b == 0 ? cadence[1] : 0);
+        AddBass(t.score, s.key, t.style.bass, bar, cadence[b],
+                BassRoot(s.key, b == 0 ? cadence[1] : 0));
         if (t.style.arpProgram >= 0)
             AddArpeggio(t.score, s.key, t.style.arpStyle, bar, cadence[b], 64);
         AddDrums(t.score, t.style.groove, DrumFeel::Full, bar,
@@ -377,7 +380,7 @@ Score ComposeTune(int tune)
     part(kCounterChannel, style.counterProgram, -6.0f);
     part(kDrumChannel, 0, -5.0f);
 
-    Tune t{style, score, {}, {}};
+    Tune t{style, score, {}, {}, 0};
     t.verse = {MakeTheme(style.verse, style.seed * 5u + 1u, style.density, 2, false),
                MakeTheme(style.verse, style.seed * 5u + 1u, style.density, 2, true)};
     t.chorus = {MakeTheme(style.chorus, style.seed * 5u + 2u, style.density, 4, false),
@@ -386,6 +389,12 @@ Score ComposeTune(int tune)
     const std::vector<Section> sections = PlanSections(style);
     for (size_t i = 0; i < sections.size(); ++i) {
         const Section& s = sections[i];
+        if (i + 1 < sections.size()) {
+            const Section& next = sections[i + 1];
+            t.nextRoot =
+                BassRoot(next.key, next.kind == SectionKind::Outro ? style.cadence[0]
+                                                                   : next.progression->chords[0]);
+        }
         switch (s.kind) {
         case SectionKind::Intro:
             AddIntro(t, s);

@@ -2,12 +2,6 @@
 
 namespace {
 
-int BassRoot(const Key& key, int chord)
-{
-    int root = DegreeKey(key, -2, ChordRoot(chord));
-    return root < 28 ? root + 12 : root;
-}
-
 // General MIDI drum keys.
 constexpr int kKick = 36, kSideStick = 37, kSnare = 38, kClosedHat = 42, kLowTom = 45,
               kOpenHat = 46, kCrash = 49, kRide = 51;
@@ -88,6 +82,12 @@ void GrooveStep(DrumBar& d, Groove groove, int step, bool closedHats, bool kick,
 
 } // namespace
 
+int BassRoot(const Key& key, int chord)
+{
+    int root = DegreeKey(key, -2, ChordRoot(chord));
+    return root < 28 ? root + 12 : root;
+}
+
 void AddPad(Score& score, const Key& key, int bar, int chord, int bars, int velocity)
 {
     const int lowest = key.tonic - 17;
@@ -102,12 +102,12 @@ void AddPad(Score& score, const Key& key, int bar, int chord, int bars, int velo
     }
 }
 
-void AddBass(Score& score, const Key& key, BassStyle style, int bar, int chord, int nextChord)
+void AddBass(Score& score, const Key& key, BassStyle style, int bar, int chord, int nextRoot)
 {
     const int root = BassRoot(key, chord);
     const int fifth = DegreeKey(key, -2, ChordRoot(chord) + 4);
     // A change of chord is led into from a semitone below the next root.
-    const int approach = nextChord != chord ? BassRoot(key, nextChord) - 1 : root;
+    const int approach = nextRoot != root ? nextRoot - 1 : root;
     const int at = bar * kBar;
     switch (style) {
     case BassStyle::Eighths:

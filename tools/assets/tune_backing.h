@@ -10,9 +10,12 @@ enum class DrumFill { None, Short, Long, Roll };
 // that moving from chord to chord moves the voices little.
 void AddPad(Score& score, const Key& key, int bar, int chord, int bars, int velocity);
 
-// One bar of bass; `nextChord` lets the eighth-note styles lead into the next
-// bar's chord.
-void AddBass(Score& score, const Key& key, BassStyle style, int bar, int chord, int nextChord);
+// The bass key of the chord's root.
+int BassRoot(const Key& key, int chord);
+
+// One bar of bass; `nextRoot`, the next bar's bass key, lets the eighth-note
+// styles lead into it.
+void AddBass(Score& score, const Key& key, BassStyle style, int bar, int chord, int nextRoot);
 
 // The chord's root held for `bars` bars.
 void AddHeldBass(Score& score, const Key& key, int bar, int chord, int bars);
