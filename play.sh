@@ -7,6 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 game=$PWD/build/shmup
+if [ -z "${SHMUP_ASSETS:-}${XDG_DATA_HOME:-}${HOME:-}" ]; then
+    echo "play.sh: HOME and XDG_DATA_HOME are both unset: set one of them (the saves go to \${XDG_DATA_HOME:-\$HOME/.local/share}/shmup), or SHMUP_ASSETS to a folder of assets" >&2
+    exit 1
+fi
 if [ -n "${SHMUP_ASSETS:-}" ]; then
     scripts/setup.sh build -- shmup
     cd "$SHMUP_ASSETS"

@@ -12,50 +12,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-40}
 build=$(realpath "${2:-build}")
-for tool in Xvfb c++; do
-    command -v "$tool" >/dev/null || { echo "measure-cpu: $tool is needed (run ./test.sh first)"; exit 1; }
-done
-[ -x "$build/shmup" ] && [ -x "$build/shmup-headless" ] && [ -d "$build/assets/bmp" ] ||
-    { echo "measure-cpu: build the game and its tools first (./test.sh)"; exit 1; }
-
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xserver:-}" ] && kill "$xserver" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-c++ -O2 -shared -fPIC -o "$work/flip_log.so" tools/measure/flip_log.cpp -ldl
-mkdir "$work/game"
-for folder in bmp snd mp3 mid; do
-    ln -s "$build/assets/$folder" "$work/game/$folder"
-done
-# The autoplayer's whole game, played headless, leaves its "replay.dat".
-"$build/shmup-headless" --dir "$work/game" --input tests/replays/autoplay_game.pad \
-    --frames 41155 >/dev/null
-rm -f "$work/game/score.dat"
-
-# -displayfd: the server picks a free display and tells its number.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
-xserver=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "measure-cpu: Xvfb did not start"; exit 1; }
-display=:$(cat "$work/display")
-
-(cd "$work/game" && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work \
-    SHMUP_FLIP_LOG=$work/flips LD_PRELOAD=$work/flip_log.so exec "$build/shmup") &
-game=$!
+name=measure-cpu
+screen=1280x1024
+source scripts/game-under-xvfb.sh
+PlaceWholeGameReplay
+StartGameUnderXvfb
 sleep "$seconds"
 # Read before the end: the peak and present resident memory, and the threads.
 memory=$(awk '/^(VmHWM|VmRSS|Threads):/ { printf "%s %s %s; ", $1, $2, $3 }' "/proc/$game/status")
-kill -TERM "$game"
-wait "$game" || true
-game=
-
-[ -s "$work/flips" ] || { echo "measure-cpu: the game showed no frame"; exit 1; }
+EndGame
 echo "memory: ${memory%; }"
 # After the first line ("path ..."), one line per flip: began, shown,
 # main-thread CPU, process CPU (microseconds).

@@ -1,4 +1,5 @@
 #include "platform/internal.h"
+#include "platform/platform.h"
 
 #include <unistd.h>
 
@@ -68,10 +69,24 @@ std::string FileProblem(const std::string& path)
     return std::string("cannot be opened (") + std::strerror(errno) + ")";
 }
 
-void AppLog(const std::string& line)
+bool AppLog(const std::string& line)
 {
-    if (FILE* f = std::fopen("AppLog.txt", "a")) {
-        std::fprintf(f, "%s\n", line.c_str());
-        std::fclose(f);
+    FILE* f = std::fopen("AppLog.txt", "a");
+    if (!f) {
+        return false;
+    }
+    bool written = std::fprintf(f, "%s\n", line.c_str()) >= 0;
+    return std::fclose(f) == 0 && written;
+}
+
+void LogProblem(const char* line)
+{
+    std::fprintf(stderr, "%s\n", line);
+    // Said once: a folder the player cannot write keeps the log from them too.
+    static bool logUnwritableSaid = false;
+    if (!AppLog(line) && !logUnwritableSaid) {
+        logUnwritableSaid = true;
+        std::fprintf(stderr, "(not in AppLog.txt, which cannot be written here: %s)\n",
+                     std::strerror(errno));
     }
 }

@@ -35,12 +35,29 @@ void PresentBackBuffer();
 // Pumps events; waits while the window is inactive. true once it was closed.
 bool PumpWindowMessages();
 
+// ---- clock ------------------------------------------------------------------
+
+// The game's clock (GetMicrosecondCount) stands still from Hold to Release:
+// the time between is left out of it for good.
+void HoldGameClock();
+void ReleaseGameClock();
+
 // Single-instance rule: an exclusive flock on the file; the open descriptor,
-// -1 when another holder has the lock, -2 when the file cannot be opened.
+// -1 when another holder has the lock, -2 when the file cannot be opened
+// (errno says why).
 int LockInstanceFile(const char* path);
 void UnlockInstanceFile(int fd);
-// $XDG_RUNTIME_DIR/shmup.lock, or /tmp/shmup.lock when that is not set.
+// $XDG_RUNTIME_DIR/shmup.lock, or the user's own /tmp/shmup-UID.lock when
+// that is not set.
 std::string InstanceLockPath();
+
+// ---- signals ----------------------------------------------------------------
+
+// From a successful InitLibrary of the window backend to EndLibrary, SIGHUP
+// (unless ignored) only marks the game to end; HungUp tells whether it came.
+void CatchHangUp();
+void ReleaseHangUp();
+bool HungUp();
 
 // ---- sound ------------------------------------------------------------------
 

@@ -13,7 +13,34 @@ std::mt19937 generator;
 constexpr int64_t NanosecondsPerMicrosecond = 1000;
 constexpr int64_t MicrosecondsPerSecond = 1000000;
 
+// The game's clock is the monotonic clock less the time the window spent
+// inactive, so that the game goes on from where it stood, owing nothing.
+int64_t timeLeftOut = 0;
+int64_t heldSince = -1;
+
+int64_t MonotonicMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * MicrosecondsPerSecond + now.tv_nsec / NanosecondsPerMicrosecond;
+}
+
 } // namespace
+
+void HoldGameClock()
+{
+    if (heldSince < 0) {
+        heldSince = MonotonicMicroseconds();
+    }
+}
+
+void ReleaseGameClock()
+{
+    if (heldSince >= 0) {
+        timeLeftOut += MonotonicMicroseconds() - heldSince;
+        heldSince = -1;
+    }
+}
 
 // The monotonic clock, so that the sleep below can wait for a deadline read
 // from it.
@@ -22,9 +49,7 @@ int64_t GetMicrosecondCount(int /*clockKind*/)
     if (headlessBackend) {
         return HeadlessClockRead();
     }
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * MicrosecondsPerSecond + now.tv_nsec / NanosecondsPerMicrosecond;
+    return (heldSince >= 0 ? heldSince : MonotonicMicroseconds()) - timeLeftOut;
 }
 
 // An absolute deadline: a wake-up signal that ends the sleep early just sleeps
@@ -34,6 +59,7 @@ void SleepUntilMicrosecondCount(int64_t deadline)
     if (headlessBackend || deadline <= 0) {
         return;
     }
+    deadline += timeLeftOut;
     timespec until{};
     until.tv_sec = time_t(deadline / MicrosecondsPerSecond);
     until.tv_nsec = long(deadline % MicrosecondsPerSecond * NanosecondsPerMicrosecond);

@@ -16,7 +16,9 @@ int quitFrame = 0;
 bool initFailure = false;
 std::function<void(int)> flipHook;
 int flips = 0;
-int64_t clockReads = 0;
+int64_t clockReads = 0;  // every read of the run, kept in snapshots
+int64_t readsAtFlip = 0; // clockReads at the last flip
+int64_t clockJump = 0;   // moved by a test, never by the game
 std::vector<std::string> audioLog;
 
 } // namespace
@@ -92,12 +94,15 @@ void HeadlessStartRun()
 {
     flips = 0;
     clockReads = 0;
+    readsAtFlip = 0;
+    clockJump = 0;
     audioLog.clear();
 }
 
 void HeadlessAfterFlip()
 {
     ++flips;
+    readsAtFlip = clockReads;
     if (flipHook) {
         flipHook(flips - 1);
     }
@@ -116,11 +121,18 @@ bool HeadlessEscapeDown()
     return quitFrame != 0 && flips == quitFrame;
 }
 
-// A frame's worth of time per flip, plus one microsecond per read so that a
-// loop waiting on the clock always ends: pacing never waits.
+// A frame's worth of time per flip, plus one microsecond per read since the
+// flip so that a loop waiting on the clock always ends: pacing never waits,
+// and the reads of earlier frames never put the clock ahead of the deadlines.
 int64_t HeadlessClockRead()
 {
-    return static_cast<int64_t>(flips) * 16666 + ++clockReads;
+    ++clockReads;
+    return static_cast<int64_t>(flips) * 16666 + (clockReads - readsAtFlip) + clockJump;
+}
+
+void HeadlessMoveClock(int64_t microseconds)
+{
+    clockJump += microseconds;
 }
 
 uint32_t HeadlessSeed()
@@ -151,4 +163,5 @@ void LoadPlatformState(const PlatformState& state)
     drawState = DrawState{state.blendMode, state.opacity, state.red, state.green, state.blue};
     flips = state.frame;
     clockReads = state.clockReads;
+    readsAtFlip = clockReads; // saved between frames, after the flip
 }

@@ -33,6 +33,8 @@ void HeadlessSetInitFailure(bool fail);
 void HeadlessSetFlipHook(std::function<void(int frame)> hook);
 // The current frame number (FlipScreen calls so far).
 int HeadlessFrame();
+// Moves the virtual clock on (or back) for good, as a stall would.
+void HeadlessMoveClock(int64_t microseconds);
 
 // Sound and music calls since the last take, in order: "play snd/se02.wav",
 // "stop mp3/QX00.mp3", "playmusic mid/QX00STD.mid", "stopmusic", "play -1".

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -32,5 +33,10 @@ void UnlockInstanceFile(int fd)
 std::string InstanceLockPath()
 {
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/shmup.lock";
+    if (dir && *dir) {
+        return std::string(dir) + "/shmup.lock";
+    }
+    // /tmp is everyone's: a lock named for the user, so that another user's
+    // game or leftover file never keeps this one from starting.
+    return "/tmp/shmup-" + std::to_string(getuid()) + ".lock";
 }

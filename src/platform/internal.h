@@ -11,8 +11,9 @@ extern uint16_t backBuffer[640 * 480];
 // "bmp/100_001.bmp"), relative to the working folder.
 std::string HostPath(const char* gameName);
 
-// Appends one line to "AppLog.txt" in the working folder.
-void AppLog(const std::string& line);
+// Appends one line to "AppLog.txt" in the working folder; false, with errno
+// set, when it cannot.
+bool AppLog(const std::string& line);
 // Holds back what is printed on stderr (by the libraries) until the release,
 // which gives it back as text. Nesting is not supported.
 void HoldBackStderr();

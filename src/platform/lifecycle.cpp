@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 bool headlessBackend = false;
@@ -18,9 +18,7 @@ int instanceLock = -1;
 
 int FailStart(const std::string& reason)
 {
-    std::string line = "The game cannot start: " + reason;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    AppLog(line);
+    LogProblem(("The game cannot start: " + reason).c_str());
     return -1;
 }
 
@@ -29,7 +27,7 @@ bool StartWindowBackend(std::string* reason)
     std::string lockPath = InstanceLockPath();
     instanceLock = LockInstanceFile(lockPath.c_str());
     if (instanceLock == -2) {
-        *reason = "cannot open the lock file " + lockPath;
+        *reason = "cannot open the lock file " + lockPath + " (" + std::strerror(errno) + ")";
         return false;
     }
     if (instanceLock < 0) {
@@ -103,6 +101,11 @@ int InitLibrary()
     ResetDrawState();
     std::memset(backBuffer, 0, sizeof backBuffer);
     libraryRunning = true;
+    // The game's window only: the tools that run the game headless end on a
+    // signal as any program does.
+    if (!headlessBackend) {
+        CatchHangUp();
+    }
     return 0;
 }
 
@@ -111,6 +114,7 @@ int EndLibrary()
     if (!libraryRunning) {
         return -1;
     }
+    ReleaseHangUp();
     EndDrawing();
     if (headlessBackend) {
         CloseAudio();
@@ -123,10 +127,14 @@ int EndLibrary()
 
 int ProcessWindowMessages()
 {
-    if (headlessBackend || !libraryRunning) {
+    if (!libraryRunning) {
         return 0;
     }
-    return PumpWindowMessages() ? 1 : 0;
+    if (HungUp()) {
+        return 1;
+    }
+    // SDL turns SIGINT and SIGTERM into the close request itself.
+    return !headlessBackend && (PumpWindowMessages() || HungUp()) ? 1 : 0;
 }
 
 int SetScreenMode(int width, int height, int colorBits, int /*refreshRate*/)

@@ -18,9 +18,15 @@ constexpr int ScreenHeight = 480;
 // on stderr and in "AppLog.txt".
 int InitLibrary();
 int EndLibrary();
-// Non-zero once the window was closed. While the window is inactive it waits
-// and returns only when it is active again (or closed).
+// Non-zero once the window was closed, or the game in its window was asked to
+// end by a signal (SIGINT, SIGTERM, or SIGHUP when the terminal that started
+// it closes). While the window is inactive it waits and returns only when it
+// is active again (or closed, or so asked).
 int ProcessWindowMessages();
+
+// A problem the player can act on, in one line: on stderr and in "AppLog.txt"
+// in the working folder (stderr also says when the log cannot be written).
+void LogProblem(const char* line);
 
 // ---- screen -----------------------------------------------------------------
 
@@ -91,8 +97,8 @@ constexpr int PadKeyAndPad1 = 0x1001;
 // Pad 1 merged with the keyboard: the game's padBits (0x1 down, 0x2 left,
 // 0x4 right, 0x8 up, 0x10..0x80 the four buttons; further buttons higher up).
 int GetPadState(int inputType);
-// Microseconds from the steady clock. There is one clock: the argument is
-// ignored (the game passes 0).
+// Microseconds from the steady clock, standing still while the window is
+// inactive. There is one clock: the argument is ignored (the game passes 0).
 int64_t GetMicrosecondCount(int clockKind);
 // Gives the processor away until GetMicrosecondCount reaches the deadline (or a
 // little later, by the system's wake-up delay); returns at once when it has

@@ -205,12 +205,20 @@ bool PumpWindowMessages()
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
-    // The whole game stands still while the window is inactive.
-    while (!windowClosed && (!windowFocused || windowMinimized)) {
-        if (!SDL_WaitEvent(&event)) {
-            break;
+    // The whole game stands still while the window is inactive, its clock
+    // too: the frames of that time are not owed when it comes back. The wait
+    // looks up now and then, as a hang-up wakes no event.
+    auto inactive = [] {
+        return !windowClosed && !HungUp() && (!windowFocused || windowMinimized);
+    };
+    if (inactive()) {
+        HoldGameClock();
+        while (inactive()) {
+            if (SDL_WaitEventTimeout(&event, 100)) {
+                HandleEvent(event);
+            }
         }
-        HandleEvent(event);
+        ReleaseGameClock();
     }
     return windowClosed;
 }

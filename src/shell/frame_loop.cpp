@@ -45,9 +45,15 @@ void PaceFrame()
     // meets the deadline however late the system wakes a sleeper.
     const int64_t watchMicroseconds = 250;
     SleepUntilMicrosecondCount(nextFrameTime - watchMicroseconds);
-    while (GetMicrosecondCount(0) < nextFrameTime) {
+    int64_t now;
+    while ((now = GetMicrosecondCount(0)) < nextFrameTime) {
     }
-    // A fixed step, not "now + step": a slow frame is made up by the next waits.
+    // A fixed step, not "now + step": a slow frame is made up by the next
+    // waits. A stall past the limit (the process stopped, the machine
+    // swapping) is not raced through: the deadline starts again from the clock.
+    if (now - nextFrameTime > MaxFrameLateMicroseconds) {
+        nextFrameTime = now;
+    }
     nextFrameTime += FrameMicroseconds;
     FlipScreen();
 }

@@ -7,7 +7,8 @@
 int RunFrame();
 // Runs frames until RunFrame reports the end; the first deadline is now.
 void RunFrameLoop();
-// Waits for this frame's deadline, moves it on by one frame and flips.
+// Waits for this frame's deadline, moves it on by one frame (or one frame from
+// now, after a long stall) and flips.
 void PaceFrame();
 
 // Sections of the frame.
@@ -22,3 +23,5 @@ void ServeMusicRequest();
 extern void (*frameLoopStartHook)();
 
 constexpr int64_t FrameMicroseconds = 16666;
+// How late a frame may be and still be made up by shorter waits: six frames.
+constexpr int64_t MaxFrameLateMicroseconds = 100000;

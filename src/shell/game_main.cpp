@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
 #include "shell/load_assets.h"
+#include "shell/ranking.h"
 #include "shell/save_files.h"
 
 #include <cstdio>
@@ -67,7 +68,12 @@ int GameMain()
     ShowLoadingScreen();
     LoadAssets();
     InitGameState();
+    // A finished game and a score the ranking takes are saved in that frame:
+    // a crash or a kill later on loses neither.
+    SetSavingInFrames(true);
     RunFrameLoop();
+    SetSavingInFrames(false);
+    RankQuitGame();
     WriteSaveFiles();
     std::free(replayBuffer);
     replayBuffer = nullptr;

@@ -4,6 +4,7 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
+#include "shell/save_files.h"
 #include "shell/scene_steps.h"
 
 namespace {
@@ -24,8 +25,13 @@ void LeaveGameOver()
 
 void StepGameOver()
 {
+    // The idle count starts at game over and runs in every frame here.
+    const bool firstFrame = gameState.idleTimer == 0;
     inputMode = InputLive; // ends a recording
     saveReplayOnExit = 1;
+    // The recording is whole once it has taken this frame's word.
+    if (firstFrame)
+        SaveFinishedGame();
 
     StepScriptDivider();
     UpdateEnemies();

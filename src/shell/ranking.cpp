@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "shell/digits.h"
+#include "shell/save_files.h"
 
 namespace {
 
@@ -18,24 +19,6 @@ constexpr int RowPitch = 60;
 constexpr int LabelX[RankingRows] = {109, 110, 105, 109, 105}; // R1st .. R5th
 constexpr int PlainFont = 1;
 constexpr int LitFont = 2;
-
-void InsertScore()
-{
-    rankingInserted = 1;
-    newRankRow = NoNewRow;
-    for (int i = 0; i < RankingRows; i++) {
-        if (gameState.score > scoreTable[i].score && newRankRow == NoNewRow) {
-            // Whole records move down with their extra words; the old last row
-            // is lost and the carried records 5 and 6 stay where they are.
-            for (int row = RankingRows - 1; row > i; row--)
-                scoreTable[row] = scoreTable[row - 1];
-            // The new score takes the extra words of the record it displaced.
-            scoreTable[i].score = gameState.score;
-            newRankRow = i;
-            rankFlash = 0;
-        }
-    }
-}
 
 // The digits start further right for shorter scores; six and more characters
 // start where one to three do.
@@ -62,10 +45,45 @@ void DrawRowLabel(int row, bool lit)
 
 } // namespace
 
+bool EnterScore()
+{
+    rankingInserted = 1;
+    newRankRow = NoNewRow;
+    for (int i = 0; i < RankingRows; i++) {
+        if (gameState.score > scoreTable[i].score && newRankRow == NoNewRow) {
+            // Whole records move down with their extra words; the old last row
+            // is lost and the carried records 5 and 6 stay where they are.
+            for (int row = RankingRows - 1; row > i; row--)
+                scoreTable[row] = scoreTable[row - 1];
+            // The new score takes the extra words of the record it displaced.
+            scoreTable[i].score = gameState.score;
+            newRankRow = i;
+            rankFlash = 0;
+        }
+    }
+    return newRankRow != NoNewRow;
+}
+
+void RankQuitGame()
+{
+    // A demo's game is not the player's.
+    if (rankingInserted != 0 || inputMode == InputPlayback)
+        return;
+    // From the last life's explosion or the fly-out after the last boss the
+    // score can only stand; from game over to the ranking's first frame it
+    // waits for the ranking.
+    const int32_t scene = gameState.scene;
+    const bool ended =
+        scene == SceneGameOver || scene == SceneOpenRanking || scene == SceneRanking ||
+        (scene == ScenePlay && (gameState.lives < 0 || player.flight == FlightLeavingSlow));
+    if (ended)
+        EnterScore();
+}
+
 void DrawRanking()
 {
-    if (rankingInserted == 0)
-        InsertScore();
+    if (rankingInserted == 0 && EnterScore())
+        SaveRanking();
 
     DrawExtendGraph(171, 50, 467, 97, ran, 1);
     for (int row = 0; row < RankingRows; row++) {

@@ -1,22 +1,36 @@
 #include "shell/save_files.h"
 
 #include "common/records.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const char* const ScoreFileName = "score.dat";
-const char* const ScoreTempName = "score.dat.tmp";
-const char* const ReplayFileName = "replay.dat";
-const char* const ReplayTempName = "replay.dat.tmp";
+// One save file: its name, the temporary file it is written to first, and
+// what has been said about it in this run.
+struct SaveFile {
+    const char* name;
+    const char* tempName;
+    bool unread;                   // it is there but could not be read
+    bool keptSaid;                 // that it is read-only and kept
+    char lastSaid[PATH_MAX + 256]; // the last problem said; the same one is not repeated
+};
+
+SaveFile scoreFile = {"score.dat", "score.dat.tmp", false, false, ""};
+SaveFile replayFile = {"replay.dat", "replay.dat.tmp", false, false, ""};
+
+bool savingInFrames = false;
 
 constexpr int ScoreRecordWords = 1 + ScoreExtraWords;
 constexpr int ScoreFileWords = SavedScoreRecords * ScoreRecordWords;
@@ -75,86 +89,153 @@ void GetScoreWords(int32_t* words)
     }
 }
 
-// A file the player made read-only is kept as it is. The write bit is checked
-// as well as the open, so the rule holds for a player with every right too.
-bool IsReadOnly(const char* name)
+// Says a problem with the file once in a row, naming the folder: the player
+// may not know which one the game runs in.
+void SayProblem(SaveFile& file, const char* doing, const char* problem, int error)
 {
-    std::error_code error;
-    std::filesystem::perms perms = std::filesystem::status(name, error).permissions();
-    return !error && (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+    static char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr) {
+        std::snprintf(folder, sizeof folder, "the working folder");
+    }
+    char line[sizeof file.lastSaid];
+    std::snprintf(line, sizeof line, "%s %s in %s%s%s%s: %s", doing, file.name, folder,
+                  error != 0 ? " (" : "", error != 0 ? std::strerror(error) : "",
+                  error != 0 ? ")" : "", problem);
+    if (std::strcmp(line, file.lastSaid) != 0) {
+        std::snprintf(file.lastSaid, sizeof file.lastSaid, "%s", line);
+        LogProblem(line);
+    }
 }
 
-std::FILE* OpenForUpdate(const char* name)
+bool FailSave(SaveFile& file, const char* problem, int error)
 {
-    if (IsReadOnly(name)) {
-        return nullptr;
-    }
-    return std::fopen(name, "rb+");
+    SayProblem(file, "Cannot save", problem, error);
+    return false;
 }
 
-bool MayReplace(const char* name)
+// Reads up to `size` bytes of the file; the count read, or -1 when it cannot
+// be read at all (errno says why; ENOENT when there is none).
+long ReadFileBytes(const char* name, uint8_t* bytes, size_t size)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(name, error)) {
-        return !error;
+    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
     }
-    std::FILE* file = OpenForUpdate(name);
-    if (file == nullptr) {
-        return false;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = error;
+        return -1;
     }
-    std::fclose(file);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, bytes + got, size - got);
+        if (n <= 0) {
+            break; // what was read stands, as for a short file
+        }
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    return static_cast<long>(got);
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
     return true;
 }
 
 // Writes the whole file beside the old one and renames it over the old one
 // only once complete, so a crash or a full disk never leaves half a file.
-void WriteFileWhole(const char* name, const char* tempName, const uint8_t* bytes, size_t size)
+// True when the new file is in place.
+bool WriteFileWhole(SaveFile& file, const uint8_t* bytes, size_t size)
 {
-    if (!MayReplace(name)) {
-        return;
+    struct stat old {};
+    const bool exists = stat(file.name, &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        return FailSave(file, "it is not a plain file", 0);
     }
-    std::FILE* file = std::fopen(tempName, "wb");
-    if (file == nullptr) {
-        return;
+    // What could not be read is not lost to a save made without it.
+    if (exists && file.unread) {
+        return FailSave(file, "it could not be read at start, so it is kept as it is", 0);
+    }
+    // A file the player made read-only is kept as it is. The write bit is
+    // checked as well as the open, so the rule holds for a player with every
+    // right too.
+    if (exists && (old.st_mode & S_IWUSR) == 0) {
+        if (!file.keptSaid) {
+            file.keptSaid = true;
+            SayProblem(file, "Not saving", "it is read-only and kept as it is", 0);
+        }
+        return false;
+    }
+    if (exists) {
+        const int oldFd = open(file.name, O_WRONLY | O_CLOEXEC);
+        if (oldFd < 0) {
+            return FailSave(file, "it cannot be written", errno);
+        }
+        close(oldFd);
+    }
+    const int fd = open(file.tempName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return FailSave(file, "no file can be made beside it", errno);
     }
     // On the disk before the rename: a crash of the system then leaves the
     // old file or the whole new one, never a renamed empty one.
-    bool failed = std::fwrite(bytes, 1, size, file) != size || std::fflush(file) != 0 ||
-                  std::ferror(file) || fsync(fileno(file)) != 0;
-    failed = std::fclose(file) != 0 || failed;
-    if (failed) {
-        std::remove(tempName);
-        return;
+    bool written = WriteAll(fd, bytes, size) && fsync(fd) == 0;
+    int error = errno;
+    if (written && exists) {
+        fchmod(fd, old.st_mode & 07777);
     }
-    std::error_code error;
-    std::filesystem::perms oldPerms = std::filesystem::status(name, error).permissions();
-    if (!error && oldPerms != std::filesystem::perms::unknown) {
-        std::filesystem::permissions(tempName, oldPerms, error);
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
     }
-    if (std::rename(tempName, name) != 0) {
-        std::remove(tempName);
-        return;
+    if (!written) {
+        unlink(file.tempName);
+        return FailSave(file, "it cannot be written", error);
+    }
+    if (std::rename(file.tempName, file.name) != 0) {
+        error = errno;
+        unlink(file.tempName);
+        return FailSave(file, "it cannot be replaced", error);
     }
     // The rename itself is kept by the folder's entry.
-    const int folder = open(".", O_RDONLY | O_DIRECTORY);
+    const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
+    file.lastSaid[0] = '\0';
+    return true;
 }
 
 void ReadScoreFile()
 {
-    std::FILE* file = OpenForUpdate(ScoreFileName);
-    if (file == nullptr) {
+    // Read-only is fine: the player may keep the ranking so.
+    const long got = ReadFileBytes(scoreFile.name, fileBytes, ScoreFileBytes);
+    if (got < 0) {
+        if (errno != ENOENT) {
+            scoreFile.unread = true;
+            SayProblem(scoreFile, "Cannot read", "the default ranking is used", errno);
+        }
         for (int i = 0; i < RankingRows; ++i) {
             scoreTable[i].score = 15000 - 3000 * i;
         }
         return;
     }
-    const size_t got = std::fread(fileBytes, 1, ScoreFileBytes, file);
-    std::fclose(file);
-    ReadScoreBytes(fileBytes, got);
+    ReadScoreBytes(fileBytes, static_cast<size_t>(got));
 }
 
 void ReadReplayFile()
@@ -167,15 +248,17 @@ void ReadReplayFile()
     if (replayBuffer == nullptr) {
         return;
     }
-    std::FILE* file = std::fopen(ReplayFileName, "rb");
-    if (file == nullptr) {
+    // The length is taken as read; input replay keeps any value inside the buffer.
+    const long got = ReadFileBytes(replayFile.name, fileBytes, ReplayFileBytes);
+    if (got < 0) {
+        if (errno != ENOENT) {
+            replayFile.unread = true;
+            SayProblem(replayFile, "Cannot read", "the demo has no game to show", errno);
+        }
         std::memset(replayBuffer, 0, ReplayCapacity * sizeof(int32_t));
         return;
     }
-    // The length is taken as read; input replay keeps any value inside the buffer.
-    const size_t got = std::fread(fileBytes, 1, ReplayFileBytes, file);
-    std::fclose(file);
-    ReadReplayBytes(fileBytes, got);
+    ReadReplayBytes(fileBytes, static_cast<size_t>(got));
 }
 
 } // namespace
@@ -219,6 +302,11 @@ void WriteReplayBytes(uint8_t* bytes)
 
 void ReadSaveFiles()
 {
+    for (SaveFile* file : {&scoreFile, &replayFile}) {
+        file->unread = false;
+        file->keptSaid = false;
+        file->lastSaid[0] = '\0';
+    }
     ReadScoreFile();
     ReadReplayFile();
     saveReplayOnExit = 0;
@@ -226,10 +314,35 @@ void ReadSaveFiles()
 
 void WriteSaveFiles()
 {
-    if (saveReplayOnExit == 1 && replayBuffer != nullptr) {
-        WriteReplayBytes(fileBytes);
-        WriteFileWhole(ReplayFileName, ReplayTempName, fileBytes, ReplayFileBytes);
-    }
     WriteScoreBytes(fileBytes);
-    WriteFileWhole(ScoreFileName, ScoreTempName, fileBytes, ScoreFileBytes);
+    WriteFileWhole(scoreFile, fileBytes, ScoreFileBytes);
+}
+
+void WriteReplayFile()
+{
+    if (replayBuffer == nullptr) {
+        return;
+    }
+    WriteReplayBytes(fileBytes);
+    WriteFileWhole(replayFile, fileBytes, ReplayFileBytes);
+}
+
+void SaveFinishedGame()
+{
+    // A demo that reaches its ending replays a game saved before.
+    if (savingInFrames && inputMode != InputPlayback) {
+        WriteReplayFile();
+    }
+}
+
+void SaveRanking()
+{
+    if (savingInFrames) {
+        WriteSaveFiles();
+    }
+}
+
+void SetSavingInFrames(bool on)
+{
+    savingInFrames = on;
 }

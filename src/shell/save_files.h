@@ -5,9 +5,29 @@
 #include <cstddef>
 #include <cstdint>
 
-// "score.dat" and "replay.dat": read before the library starts, written at exit.
+// "score.dat" and "replay.dat": read before the library starts.
 void ReadSaveFiles();
+// At exit: "score.dat". The replay is saved only when a game ends
+// (SaveFinishedGame), so a later game quit before its end never replaces the
+// last finished one.
 void WriteSaveFiles();
+// "replay.dat" from the replay buffer, now.
+void WriteReplayFile();
+
+// Saves made in the frame they happen, while saving in frames is on: the
+// replay of the game that has just ended (not a demo's), and the ranking when
+// it has just taken a score.
+void SaveFinishedGame();
+void SaveRanking();
+// GameMain turns saving in frames on for its frame loop only, so scene steps
+// run on the records alone (tests, the benchmarks' frames) write nothing; a
+// search that plays games ahead by the thousand turns it off.
+void SetSavingInFrames(bool on);
+
+// Every save above writes the whole file beside the old one and renames it
+// over it, so a crash leaves the old file or the new one. One kept read-only
+// by the player is left as it is, and a save that cannot be written says why
+// (LogProblem).
 
 // The files' bytes in memory; the file readers and writers hand them over
 // whole. Both files are little-endian signed 32-bit words whatever the host

@@ -3,6 +3,7 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
+#include "shell/save_files.h"
 #include "shell/scene_steps.h"
 
 bool AnyButtonDown()
@@ -43,6 +44,9 @@ void RunScene()
         break;
     case ScenePlay:
         RunPlayFrame();
+        // Only the ending leaves the play for the ranking: the game is won.
+        if (gameState.scene == SceneRanking)
+            SaveFinishedGame();
         break;
     case SceneGameOver:
         StepGameOver();

@@ -77,14 +77,16 @@ TEST_F(HeadlessTest, InitLibraryStartsAtFrameZeroWithABlackScreen)
 }
 
 // The frame loop's pacing: a deadline that advances 16666 a frame, a sleep
-// and a watch on the clock. Headless, the wait must end after a handful of reads.
+// and a watch on the clock. Headless, the wait must end after a handful of
+// reads, and the clock never gets ahead of the deadlines (a run as long as
+// the longest recording never looks like a stall).
 TEST_F(HeadlessTest, VirtualClockNeverMakesPacingWait)
 {
     ASSERT_EQ(InitLibrary(), 0);
     FlipScreen(); // the loading screen
     int64_t deadline = GetMicrosecondCount(0);
     int64_t previous = deadline;
-    for (int frame = 0; frame < 500; ++frame) {
+    for (int frame = 0; frame < 51000; ++frame) {
         int reads = 0;
         int64_t now;
         while ((now = GetMicrosecondCount(0)) < deadline) {
@@ -92,6 +94,7 @@ TEST_F(HeadlessTest, VirtualClockNeverMakesPacingWait)
             SleepUntilMicrosecondCount(deadline);
         }
         ASSERT_GT(now, previous);
+        ASSERT_LT(now - deadline, 3) << "frame " << frame;
         previous = now;
         deadline += 16666;
         FlipScreen();
@@ -104,7 +107,7 @@ TEST_F(HeadlessTest, ClockAdvancesAFrameAPerFlip)
     int64_t before = GetMicrosecondCount(0);
     FlipScreen();
     int64_t after = GetMicrosecondCount(0);
-    EXPECT_EQ(after - before, 16666 + 1);
+    EXPECT_EQ(after - before, 16666);
 }
 
 TEST_F(HeadlessTest, AudioCallsAreLoggedInOrder)

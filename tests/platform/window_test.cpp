@@ -4,11 +4,16 @@
 #include "sound_files.h"
 
 #include "platform/backend.h"
+#include "shell/other_user.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <thread>
 
 class WindowTest : public PlatformTest {
@@ -222,9 +227,12 @@ TEST_F(WindowTest, ClosedWindowIsReportedFromThenOn)
 }
 
 // While the window is inactive the call does not come back: it returns only
-// after the event that makes the window active again was sent.
+// after the event that makes the window active again was sent. The game's
+// clock stands still meanwhile, so no frame of that time is owed after it.
 TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
 {
+    using std::chrono::steady_clock;
+    constexpr int awayMilliseconds = 300;
     struct Case {
         const char* what;
         Uint8 leave;
@@ -237,14 +245,26 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
     for (const Case& c : cases) {
         PushWindowEvent(c.leave);
         std::atomic<bool> sent{false};
+        const steady_clock::time_point start = steady_clock::now();
+        const int64_t gameStart = GetMicrosecondCount(0);
         std::thread other([&] {
-            SDL_Delay(50);
+            SDL_Delay(awayMilliseconds);
             sent = true;
             PushWindowEvent(c.back);
         });
         EXPECT_EQ(ProcessWindowMessages(), 0) << c.what;
         EXPECT_TRUE(sent) << c.what;
+        const int64_t gameTime = GetMicrosecondCount(0) - gameStart;
+        const auto realTime = steady_clock::now() - start;
         other.join();
+        ASSERT_GE(realTime, std::chrono::milliseconds(awayMilliseconds)) << c.what;
+        EXPECT_GE(gameTime, 0) << c.what;
+        EXPECT_LT(gameTime, awayMilliseconds * 1000 / 3) << c.what;
+        // The sleep of the frame pacing keeps to the same clock.
+        const int64_t deadline = GetMicrosecondCount(0) + 2000;
+        SleepUntilMicrosecondCount(deadline);
+        EXPECT_GE(GetMicrosecondCount(0), deadline) << c.what;
+        EXPECT_LT(GetMicrosecondCount(0), deadline + 100000) << c.what;
     }
 }
 
@@ -259,6 +279,36 @@ TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
     });
     EXPECT_NE(ProcessWindowMessages(), 0);
     other.join();
+}
+
+// A hang-up (the terminal that started the game closed) ends the game as a
+// close request does, also while the window is inactive; after the library
+// has ended the signal is handled as before. Ignored when the game starts
+// (nohup), it stays ignored.
+TEST_F(WindowTest, HangUpEndsTheGame)
+{
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::thread other([] {
+        SDL_Delay(50);
+        kill(getpid(), SIGHUP);
+    });
+    EXPECT_NE(ProcessWindowMessages(), 0);
+    other.join();
+    EXPECT_NE(ProcessWindowMessages(), 0) << "from then on";
+    ASSERT_EQ(EndLibrary(), 0);
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+
+    std::signal(SIGHUP, SIG_IGN);
+    ASSERT_EQ(InitLibrary(), 0);
+    std::raise(SIGHUP);
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    ASSERT_EQ(EndLibrary(), 0);
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    std::signal(SIGHUP, SIG_DFL);
 }
 
 // A press and release between two frames (a quick tap, or a key sent by a
@@ -325,6 +375,41 @@ TEST_F(WindowTest, LockIsExclusiveUntilReleased)
     EXPECT_GE(again, 0);
     UnlockInstanceFile(again);
     EXPECT_EQ(LockInstanceFile((folder / "no/such/folder/x.lock").c_str()), -2);
+}
+
+// Without XDG_RUNTIME_DIR the lock is in /tmp under the user's own name, so
+// that another user's game or leftover file never keeps this one from
+// starting. A lock file that cannot be opened (another user's, mode 0600)
+// stops the start with the reason.
+TEST_F(WindowTest, LockIsTheUsersOwnAndSaysWhyItCannotBeOpened)
+{
+    ASSERT_EQ(EndLibrary(), 0);
+    const std::string own = "/tmp/shmup-" + std::to_string(getuid()) + ".lock";
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(InstanceLockPath(), own);
+    setenv("XDG_RUNTIME_DIR", "", 1);
+    EXPECT_EQ(InstanceLockPath(), own);
+
+    const std::filesystem::path runtime = folder / "runtime";
+    std::filesystem::create_directory(runtime);
+    chmod(folder.c_str(), 0755);
+    chmod(runtime.c_str(), 0755);
+    const std::string lock = (runtime / "shmup.lock").string();
+    close(open(lock.c_str(), O_WRONLY | O_CREAT, 0600));
+    if (geteuid() != 0) {
+        chmod(lock.c_str(), 0); // where the test cannot make another user's file
+    }
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const testfiles::OtherUserRun run =
+        testfiles::RunAsOtherUser([] { return InitLibrary() == -1 ? 0 : 1; });
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    if (!run.skipped.empty()) {
+        GTEST_SKIP() << run.skipped;
+    }
+    EXPECT_EQ(run.result, 0) << run.stderrText;
+    const std::string line =
+        "The game cannot start: cannot open the lock file " + lock + " (Permission denied)\n";
+    EXPECT_EQ(run.stderrText.rfind(line, 0), 0u) << run.stderrText;
 }
 
 TEST_F(WindowTest, NoDisplayMeansNoStart)

@@ -47,15 +47,41 @@ TEST_F(FrameLoopTest, OneFrameServesRequestsAndFlips)
               (std::vector<std::string>{"stopmusic", "playmusic mid/QX01STD.mid"}));
 }
 
-// The deadline moves by a fixed step, not from the clock: a late frame is made
-// up by the following ones.
-TEST_F(FrameLoopTest, DeadlineStepsFromTheLastDeadline)
+// The deadline moves by a fixed step, not from the clock: a frame a little
+// late is made up by the following ones. Past the limit (the process was
+// stopped) the next frame is a full step from the clock instead, not a burst.
+TEST_F(FrameLoopTest, LateFramesAreMadeUpUpToTheLimit)
 {
-    nextFrameTime = GetMicrosecondCount(0) - 5 * FrameMicroseconds;
-    const int64_t deadline = nextFrameTime;
-    PaceFrame();
-    PaceFrame();
-    EXPECT_EQ(nextFrameTime, deadline + 2 * FrameMicroseconds);
+    struct Case {
+        const char* what;
+        int64_t late;
+        bool madeUp;
+    };
+    const Case cases[] = {
+        {"on time", 0, true},
+        {"30 ms late", 30000, true},
+        // The pacing's read comes a microsecond after the deadline's.
+        {"at the limit", MaxFrameLateMicroseconds - 1, true},
+        {"just past the limit", MaxFrameLateMicroseconds, false},
+        {"stopped for 4 s", 4000000, false},
+    };
+    FlipScreen();
+    for (const Case& c : cases) {
+        nextFrameTime = GetMicrosecondCount(0);
+        const int64_t deadline = nextFrameTime;
+        HeadlessMoveClock(c.late);
+        PaceFrame();
+        PaceFrame();
+        if (c.madeUp) {
+            EXPECT_EQ(nextFrameTime, deadline + 2 * FrameMicroseconds) << c.what;
+        } else {
+            // A step from the clock's reading, which is a read past the jump,
+            // then the fixed step again.
+            const int64_t restart = deadline + c.late;
+            EXPECT_GE(nextFrameTime, restart + 2 * FrameMicroseconds) << c.what;
+            EXPECT_LT(nextFrameTime, restart + 2 * FrameMicroseconds + 10) << c.what;
+        }
+    }
 }
 
 // The painting order of a frame: background, HUD, picture effects, the scene,

@@ -1,4 +1,5 @@
 #include "common/records.h"
+#include "shell/other_user.h"
 #include "shell/save_files.h"
 #include "shell/scratch_folder.h"
 
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -44,6 +47,12 @@ Bytes LeWords(const std::vector<int32_t>& words)
         shelltest::PutLe(bytes, static_cast<uint32_t>(word), 4);
     }
     return bytes;
+}
+
+std::string TextOf(const char* name)
+{
+    const Bytes bytes = ReadFile(name);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 int32_t WordAt(const Bytes& bytes, size_t offset)
@@ -119,8 +128,8 @@ TEST_F(SaveFilesTest, RoundTripIsLittleEndianAndByteForByte)
     int32_t* buffer = replayBuffer;
     FillTables();
     scoreTable[7].score = 77; // records 7..9 are never saved
-    saveReplayOnExit = 1;
     WriteSaveFiles();
+    WriteReplayFile();
 
     Bytes score = ReadFile("score.dat");
     Bytes replay = ReadFile("replay.dat");
@@ -155,8 +164,8 @@ TEST_F(SaveFilesTest, RoundTripIsLittleEndianAndByteForByte)
         }
     }
     EXPECT_EQ(scoreTable[7].score, 0);
-    saveReplayOnExit = 1;
     WriteSaveFiles();
+    WriteReplayFile();
     EXPECT_EQ(ReadFile("score.dat"), score);
     EXPECT_EQ(ReadFile("replay.dat"), replay);
     EXPECT_FALSE(fs::exists("score.dat.tmp"));
@@ -262,20 +271,67 @@ TEST_F(SaveFilesTest, BytesInMemoryFillWhatTheyCover)
 }
 
 // A file that cannot be read (here a folder in its place) reads as a missing
-// one: the default ranking, an empty replay. Neither folder is replaced.
+// one: the default ranking, an empty replay, each said with the reason.
+// Neither folder is replaced.
 TEST_F(SaveFilesTest, UnreadableFilesReadAsMissing)
 {
     fs::create_directory("score.dat");
     fs::create_directory("replay.dat");
+    ::testing::internal::CaptureStderr();
     ReadSaveFiles();
     EXPECT_EQ(scoreTable[0].score, 15000);
     EXPECT_EQ(scoreTable[4].score, 3000);
     EXPECT_EQ(replayLength, 0);
     EXPECT_EQ(replayBuffer[0], 0);
-    saveReplayOnExit = 1;
     WriteSaveFiles();
+    WriteReplayFile();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::is_directory("score.dat"));
     EXPECT_TRUE(fs::is_directory("replay.dat"));
+    const std::string in = " in " + fs::current_path().string();
+    const std::string lines[] = {
+        "Cannot read score.dat" + in + " (Is a directory): the default ranking is used",
+        "Cannot read replay.dat" + in + " (Is a directory): the demo has no game to show",
+        "Cannot save score.dat" + in + ": it is not a plain file",
+        "Cannot save replay.dat" + in + ": it is not a plain file",
+    };
+    const std::string log = TextOf("AppLog.txt");
+    for (const std::string& line : lines) {
+        EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << "\nin the log:\n" << log;
+        EXPECT_NE(said.find(line + "\n"), std::string::npos) << line << "\non stderr:\n" << said;
+    }
+}
+
+// A ranking that is there but cannot be read (here written by its player but
+// not readable to them) is not lost: the default ranking is shown, and no
+// save replaces the file.
+TEST_F(SaveFilesTest, UnreadableRankingIsNotReplaced)
+{
+    const Bytes old = LeWords(std::vector<int32_t>(77, 4242));
+    WriteFile("score.dat", old);
+    chmod(".", 0777);
+    chmod("score.dat", 0200);
+    if (geteuid() == 0 && chown("score.dat", testfiles::NobodyId, testfiles::NobodyId) != 0) {
+        GTEST_SKIP() << "the file cannot be given to the user nobody";
+    }
+    const testfiles::OtherUserRun run = testfiles::RunAsOtherUser([] {
+        ReadSaveFiles();
+        const bool defaults = scoreTable[0].score == 15000;
+        WriteSaveFiles();
+        return defaults ? 0 : 1;
+    });
+    chmod("score.dat", 0600);
+    if (!run.skipped.empty()) {
+        GTEST_SKIP() << run.skipped;
+    }
+    EXPECT_EQ(run.result, 0) << run.stderrText;
+    EXPECT_EQ(ReadFile("score.dat"), old);
+    EXPECT_FALSE(fs::exists("score.dat.tmp"));
+    const std::string in = " in " + fs::current_path().string();
+    EXPECT_EQ(run.stderrText, "Cannot read score.dat" + in +
+                                  " (Permission denied): the default ranking is used\n"
+                                  "Cannot save score.dat" +
+                                  in + ": it could not be read at start, so it is kept as it is\n");
 }
 
 // A damaged replay of any size and any length word is read into the buffer and
@@ -290,50 +346,93 @@ TEST_F(SaveFilesTest, OversizedReplayReadsOnlyTheBuffer)
     EXPECT_EQ(replayLength, -99999);
     EXPECT_EQ(replayBuffer[0], 0x33);
     EXPECT_EQ(replayBuffer[ReplayCapacity - 1], 0x44);
-    saveReplayOnExit = 1;
-    WriteSaveFiles();
+    WriteReplayFile();
     Bytes replay = ReadFile("replay.dat");
     ASSERT_EQ(replay.size(), ReplayFileSize);
     EXPECT_EQ(WordAt(replay, 0), -99999);
     EXPECT_EQ(WordAt(replay, ReplayFileSize - 4), 0x44);
 }
 
-TEST_F(SaveFilesTest, ReadOnlyScoreFileIsNeitherReadNorRewritten)
+// A ranking the player made read-only is read, and kept as it is by every
+// save, which the log says once; the other file is still written.
+TEST_F(SaveFilesTest, ReadOnlyScoreFileIsReadAndKept)
 {
-    Bytes old = LeWords(std::vector<int32_t>(77, 424242));
+    std::vector<int32_t> words(77, 0);
+    for (int i = 0; i < SavedScoreRecords; ++i) {
+        words[size_t(11 * i)] = 5000 - 1000 * i;
+        words[size_t(11 * i + 1)] = 42 + i; // an extra word
+    }
+    const Bytes old = LeWords(words);
     WriteFile("score.dat", old);
-    fs::permissions("score.dat",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions("score.dat", readOnly);
     ReadSaveFiles();
-    EXPECT_EQ(scoreTable[0].score, 15000);
-    EXPECT_EQ(scoreTable[4].score, 3000);
-    EXPECT_EQ(scoreTable[5].score, 0);
+    for (int i = 0; i < SavedScoreRecords; ++i) {
+        EXPECT_EQ(scoreTable[i].score, 5000 - 1000 * i);
+        EXPECT_EQ(scoreTable[i].extra[0], 42 + i);
+    }
+
     scoreTable[0].score = 999999;
-    saveReplayOnExit = 1;
+    SetSavingInFrames(true);
+    SaveRanking();
+    SetSavingInFrames(false);
     WriteSaveFiles();
+    WriteReplayFile();
     EXPECT_EQ(ReadFile("score.dat"), old);
-    EXPECT_EQ(fs::status("score.dat").permissions() & fs::perms::owner_write, fs::perms::none);
-    EXPECT_EQ(ReadFile("replay.dat").size(), ReplayFileSize); // the other file is still written
+    EXPECT_EQ(fs::status("score.dat").permissions(), readOnly);
+    EXPECT_FALSE(fs::exists("score.dat.tmp"));
+    EXPECT_EQ(ReadFile("replay.dat").size(), ReplayFileSize);
+    const std::string log = TextOf("AppLog.txt");
+    const std::string line = "Not saving score.dat in " + fs::current_path().string() +
+                             ": it is read-only and kept as it is\n";
+    EXPECT_EQ(log, line);
 }
 
-TEST_F(SaveFilesTest, ReplayIsWrittenOnlyOnceAGameHasEnded)
+// The exit writes the ranking only: a recording there is a game quit before
+// its end, which never replaces the last finished one. The finished game's
+// save writes it while saving in frames is on, and never for a demo.
+TEST_F(SaveFilesTest, ReplayIsSavedOnlyForAFinishedGame)
 {
-    Bytes oldReplay = LeWords({3, 1, 2, 3});
+    const Bytes oldReplay = LeWords({3, 1, 2, 3});
     WriteFile("replay.dat", oldReplay);
     ReadSaveFiles();
-    // A game recorded and quit before any game ended leaves the file alone.
     replayLength = 50;
     replayBuffer[0] = 0x20;
+    saveReplayOnExit = 1;
+    inputMode = InputRecord;
     WriteSaveFiles();
     EXPECT_EQ(ReadFile("replay.dat"), oldReplay);
+    EXPECT_EQ(ReadFile("score.dat").size(), ScoreFileSize);
 
-    saveReplayOnExit = 1;
-    WriteSaveFiles();
-    Bytes replay = ReadFile("replay.dat");
-    ASSERT_EQ(replay.size(), ReplayFileSize);
-    EXPECT_EQ(WordAt(replay, 0), 50);
-    EXPECT_EQ(WordAt(replay, 4), 0x20);
-    EXPECT_EQ(WordAt(replay, 8), 2); // words past the length are whatever the buffer held
+    struct Case {
+        bool savingInFrames;
+        int32_t inputMode;
+        bool saved;
+    };
+    const Case cases[] = {
+        {false, InputLive, false},
+        {true, InputPlayback, false},
+        {true, InputRecord, true}, // a recording stopped by its limit before the end
+        {true, InputLive, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inputMode);
+        WriteFile("replay.dat", oldReplay);
+        inputMode = c.inputMode;
+        SetSavingInFrames(c.savingInFrames);
+        SaveFinishedGame();
+        SetSavingInFrames(false);
+        const Bytes replay = ReadFile("replay.dat");
+        if (!c.saved) {
+            EXPECT_EQ(replay, oldReplay);
+            continue;
+        }
+        ASSERT_EQ(replay.size(), ReplayFileSize);
+        EXPECT_EQ(WordAt(replay, 0), 50);
+        EXPECT_EQ(WordAt(replay, 4), 0x20);
+        EXPECT_EQ(WordAt(replay, 8), 2); // words past the length are whatever the buffer held
+    }
 }
 
 // Each file is written beside the old one and only then put in its place: a
@@ -346,7 +445,8 @@ TEST_F(SaveFilesTest, FailedWriteLeavesTheOldFile)
     WriteFile("score.dat", oldScore);
     ReadSaveFiles();
     FillTables();
-    saveReplayOnExit = 1;
+    const std::string in = " in " + fs::current_path().string();
+    ::testing::internal::CaptureStderr();
 
     // Files may grow to 100000 bytes: the replay fails half-way, the ranking fits.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -355,6 +455,8 @@ TEST_F(SaveFilesTest, FailedWriteLeavesTheOldFile)
     rlimit small = old;
     small.rlim_cur = 100000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    WriteReplayFile();
+    WriteReplayFile(); // the same problem again is not said again
     WriteSaveFiles();
     setrlimit(RLIMIT_FSIZE, &old);
 
@@ -369,6 +471,16 @@ TEST_F(SaveFilesTest, FailedWriteLeavesTheOldFile)
     scoreTable[0].score = 5;
     WriteSaveFiles();
     EXPECT_EQ(WordAt(ReadFile("score.dat"), 0), 100000);
+
+    // Each problem named with its file, its folder and the system's reason,
+    // on stderr and in the log alike.
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string expected = "Cannot save replay.dat" + in +
+                                 " (File too large): it cannot be written\n"
+                                 "Cannot save score.dat" +
+                                 in + " (Is a directory): no file can be made beside it\n";
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(TextOf("AppLog.txt"), expected);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Saves survive a kill: the headless game is started many times and killed
-// with SIGKILL at random moments while it writes its save files at exit.
-// After every kill, "score.dat" and "replay.dat" are each the whole old file
-// or the whole new one.
+// with SIGKILL at random moments while it writes its save files, the replay
+// in the first frame of a game over and the ranking at exit. After every
+// kill, "score.dat" and "replay.dat" are each the whole old file or the
+// whole new one.
 #include "common/records.h"
 #include "headless/snapshot.h"
 #include "shell/test_files.h"
@@ -53,11 +54,16 @@ std::string Le(int32_t v)
     return s;
 }
 
-// A snapshot of a game whose ranking and replay are the new contents and
-// whose replay is to be saved: the runner loads it and exits at once.
+// A snapshot of a game that has just ended, whose ranking and replay are the
+// new contents: the runner loads it, runs the game over's first frame, which
+// saves the replay, and exits, saving the ranking. Its score of 0 does not
+// enter the ranking.
 std::vector<uint8_t> SnapshotWriting(const Contents& c)
 {
     ZeroAllRecords();
+    gameState.scene = SceneGameOver;
+    gameState.stage = 1;
+    inputMode = InputLive;
     std::vector<int32_t> replay(ReplayCapacity);
     replayBuffer = replay.data();
     auto word = [](const std::string& bytes, size_t k) {
@@ -75,7 +81,6 @@ std::vector<uint8_t> SnapshotWriting(const Contents& c)
     for (int k = 0; k < ReplayCapacity; k++) {
         replay[k] = word(c.replay, k + 1);
     }
-    saveReplayOnExit = 1;
     std::vector<uint8_t> blob = SaveGameSnapshot();
     replayBuffer = nullptr;
     return blob;
@@ -101,7 +106,7 @@ int RunAndKill(const fs::path& dir, const fs::path& snapshot, int killAt, int de
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(SHMUP_HEADLESS_EXE, "shmup-headless", "--dir", dir.c_str(), "--frames", "0",
+        execl(SHMUP_HEADLESS_EXE, "shmup-headless", "--dir", dir.c_str(), "--frames", "1",
               "--load-state", snapshot.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -8,6 +8,8 @@
 #include "common/records.h"
 #include "headless/runner.h"
 #include "headless/scenario.h"
+#include "headless/snapshot.h"
+#include "platform/headless.h"
 #include "tools/runner_fixture.h"
 
 #include <gtest/gtest.h>
@@ -129,8 +131,8 @@ Moment Now()
             player.y,        gameState.lives, gameState.score,     player.form};
 }
 
-// The whole game is played and saves its replay at exit; the next start,
-// left alone on the title, shows it as the demo: frame for frame the same
+// The whole game is played and saves its replay in the ending's frame; the
+// next start, left alone on the title, shows it as the demo: frame for frame the same
 // game through all three stages (the random numbers steer only sparks) up
 // to the ending, whose frame holds the recording's last word: the demo ends
 // there and goes back to the title, never to the ranking.
@@ -142,6 +144,7 @@ TEST(AutoplayGames, TheWholeGameReplaysAsTheTitlesDemo)
     const std::vector<int32_t> words = ReadScript("autoplay_game");
     std::vector<Moment> game;
     int ending = 0;
+    int replaySaved = 0;
     Scenario first;
     first.dir = dir.path.string();
     first.frames = static_cast<int>(words.size());
@@ -152,9 +155,13 @@ TEST(AutoplayGames, TheWholeGameReplaysAsTheTitlesDemo)
         if (ending == 0 && gameState.scene == SceneRanking) {
             ending = f.frame;
         }
+        if (replaySaved == 0 && fs::exists(dir.path / "replay.dat")) {
+            replaySaved = f.frame;
+        }
     };
     ASSERT_EQ(RunScenario(first), 0);
     ASSERT_GT(ending, 0);
+    EXPECT_EQ(replaySaved, ending);
     const ScoreRecord topAfterGame = scoreTable[0];
 
     // The title is left in frame 1 and its game start ends with frame 30;
@@ -198,6 +205,58 @@ TEST(AutoplayGames, TheWholeGameReplaysAsTheTitlesDemo)
     EXPECT_FALSE(rankingShown);
     EXPECT_EQ(scoreTable[0].score, topAfterGame.score);
     EXPECT_GT(game[ending].stage, 2);
+}
+
+// The whole game quit after the last boss, before the ranking took its
+// score: in the fly-out to the ending music, or right after the ending's
+// frame. The score goes into "score.dat" where the ranking put it when the
+// game went on.
+TEST(AutoplayGames, QuitAfterTheLastBossKeepsTheScoreAtItsRank)
+{
+    SKIP_LONG_GAMES();
+    const std::vector<int32_t> words = ReadScript("autoplay_game");
+    testfiles::TempFolder dir;
+    runnertest::MakeGameFolder(dir.path);
+    int flyOut = 0;
+    int ending = 0;
+    std::vector<uint8_t> inFlyOut;
+    std::vector<uint8_t> atEnding;
+    std::string ranked;
+    Scenario run;
+    run.dir = dir.path.string();
+    run.frames = static_cast<int>(words.size());
+    run.padWords = words;
+    run.skipDrawing = true;
+    run.everyFrame = [&](const ScenarioFrame& f) {
+        if (flyOut == 0 && player.flight == FlightLeavingSlow) {
+            flyOut = f.frame;
+        }
+        if (flyOut > 0 && f.frame == flyOut + 300) {
+            EXPECT_EQ(gameState.scene, ScenePlay);
+            inFlyOut = SaveGameSnapshot();
+        }
+        if (ending == 0 && gameState.scene == SceneRanking) {
+            ending = f.frame;
+            atEnding = SaveGameSnapshot();
+        }
+        if (ending > 0 && f.frame == ending + 1) {
+            ranked = testfiles::ReadFile(dir.path / "score.dat");
+            HeadlessSetQuitFrame(f.frame + 1);
+        }
+    };
+    ASSERT_EQ(RunScenario(run), 0);
+    ASSERT_FALSE(inFlyOut.empty() || atEnding.empty() || ranked.empty());
+
+    for (const std::vector<uint8_t>* quitIn : {&inFlyOut, &atEnding}) {
+        SCOPED_TRACE(quitIn == &inFlyOut ? "the fly-out" : "the ending");
+        testfiles::TempFolder quit;
+        Scenario again;
+        again.dir = quit.path.string();
+        again.startState = *quitIn;
+        again.frames = 1; // no frame runs after the saved one
+        ASSERT_EQ(RunScenario(again), 0);
+        EXPECT_EQ(testfiles::ReadFile(quit.path / "score.dat"), ranked);
+    }
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "common/records.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/frame_loop.h"
 #include "shell/game_main.h"
 #include "shell/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -177,11 +180,111 @@ pid_t StartGame(const fs::path& folder, const std::string& display, const char* 
         unsetenv("SDL_VIDEODRIVER"); // the tests' own setting: this one wants the X server
         unsetenv("WAYLAND_DISPLAY");
         setenv("SHMUP_PRESENT", present, 1);
+        // The flip logger notes the time of every flip, written at the end.
+        setenv("SHMUP_FLIP_LOG", (folder / "flips").c_str(), 1);
+        setenv("LD_PRELOAD", SHMUP_FLIP_LOG_MODULE, 1);
+        const char* asan = getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS",
+               (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
         execl(SHMUP_GAME_EXE, SHMUP_GAME_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
     return game;
 }
+
+// Runs the program to its end with the display set; its exit status.
+int RunOn(const std::string& display, const char* program, const char* argument)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        execl(program, program, argument, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return windowtest::WaitForExit(child, 30);
+}
+
+// When each flip began, right after its frame's deadline, in microseconds,
+// from the flip logger's file: a line "path ..." and then one flip a line.
+// (When the picture reached the screen depends on how busy the X server is.)
+std::vector<int64_t> FlipTimes(const fs::path& file)
+{
+    std::vector<int64_t> began;
+    std::istringstream lines(testfiles::ReadFile(file));
+    std::string line;
+    std::getline(lines, line);
+    long long at, shown, threadCpu, processCpu;
+    while (lines >> at >> shown >> threadCpu >> processCpu) {
+        began.push_back(at);
+    }
+    return began;
+}
+
+// How the game came back after a pause (the window inactive, the process
+// stopped): how many of the 60 flips after it came in a burst, within a few
+// milliseconds of the one before, and how long the 120 flips after it took.
+struct Return {
+    int64_t pause = 0;
+    int burst = 0;
+    int64_t span = 0;
+};
+
+constexpr size_t FramesAfterPause = 120;
+
+// `since`: on the flip logger's clock (CLOCK_MONOTONIC, as steady_clock).
+std::vector<Return> ReturnsAfterPauses(const std::vector<int64_t>& began, int64_t since)
+{
+    constexpr int64_t pauseMicroseconds = 500000;
+    constexpr int64_t burstMicroseconds = 4000;
+    std::vector<Return> returns;
+    for (size_t i = 1; i + FramesAfterPause < began.size(); ++i) {
+        if (began[i - 1] < since || began[i] - began[i - 1] < pauseMicroseconds) {
+            continue;
+        }
+        Return r;
+        r.pause = began[i] - began[i - 1];
+        for (size_t k = i + 1; k <= i + FramesAfterPause / 2; ++k) {
+            r.burst += began[k] - began[k - 1] < burstMicroseconds;
+        }
+        r.span = began[i + FramesAfterPause] - began[i];
+        returns.push_back(r);
+    }
+    return returns;
+}
+
+// The game in its window under a private X server: stopped at the end of the
+// test if it still runs.
+struct GameInWindow {
+    XServer x;
+    pid_t game = -1;
+
+    ~GameInWindow() { windowtest::Stop(game); }
+
+    // Starts it in the folder and waits for the title; skips the test where
+    // no X server starts.
+    void StartToTheTitle(const fs::path& folder, const char* present, const SceneLook& title)
+    {
+        std::string reason;
+        if (!x.Start(DesktopWidth, DesktopHeight, reason)) {
+            GTEST_SKIP() << "No X server: " << reason;
+        }
+        game = StartGame(folder, x.Name(), present);
+        ASSERT_GT(game, 0);
+        // Loading the whole pack takes a while, longest under the sanitizers.
+        ASSERT_EQ(WaitForLook(x, title, 60), 0) << "the title never showed; the game's log:\n"
+                                                << testfiles::ReadFile(folder / "AppLog.txt");
+    }
+
+    // The game ends by `how`, with status 0.
+    void ExpectCleanEnd(const char* how)
+    {
+        const int status = windowtest::WaitForExit(game, 20);
+        ASSERT_NE(status, -1) << how << " did not end the game";
+        game = -1;
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+};
 
 class RealWindow : public ::testing::TestWithParam<Presentation> {};
 
@@ -199,33 +302,35 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
         ASSERT_GT(look->detail, 10000);
     }
 
-    XServer x;
-    std::string reason;
-    if (!x.Start(DesktopWidth, DesktopHeight, reason)) {
-        GTEST_SKIP() << "No X server: " << reason;
+    GameInWindow window;
+    window.StartToTheTitle(played.path, GetParam().asked, looks.title);
+    if (HasFatalFailure() || IsSkipped()) {
+        return;
     }
-    pid_t game = StartGame(played.path, x.Name(), GetParam().asked);
-    ASSERT_GT(game, 0);
-    struct StopGame {
-        pid_t& pid;
-        ~StopGame() { windowtest::Stop(pid); }
-    } stopGame{game};
-
-    // Loading the whole pack takes a while, longest under the sanitizers.
-    ASSERT_EQ(WaitForLook(x, looks.title, 60), 0)
-        << "the title never showed; the game's log:\n"
-        << testfiles::ReadFile(played.path / "AppLog.txt");
-    EXPECT_NE(looks.shipSelect.Mismatches(x.Grab()), 0) << "the looks cannot tell the scenes apart";
+    EXPECT_NE(looks.shipSelect.Mismatches(window.x.Grab()), 0)
+        << "the looks cannot tell the scenes apart";
     // A tap: down and up again well within one frame.
-    x.Tap("z");
-    ASSERT_EQ(WaitForLook(x, looks.shipSelect, 20), 0) << "the ship select never showed";
+    window.x.Tap("z");
+    ASSERT_EQ(WaitForLook(window.x, looks.shipSelect, 20), 0) << "the ship select never showed";
 
-    x.Tap("Escape");
-    int status = windowtest::WaitForExit(game, 20);
-    ASSERT_NE(status, -1) << "Escape did not end the game";
-    game = -1;
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The game stands still while another window has the focus, and while
+    // the process is stopped; after either it goes on at its own pace, owing
+    // nothing.
+    const int64_t pausesFrom = std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+    ASSERT_EQ(RunOn(window.x.Name(), SHMUP_FOCUS_AWAY_EXE, "1"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    kill(window.game, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(window.game, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+
+    window.x.Tap("Escape");
+    window.ExpectCleanEnd("Escape");
+    if (HasFatalFailure()) {
+        return;
+    }
 
     // The ranking, saved at the end: the starting table, as nothing was scored.
     const std::string score = testfiles::ReadFile(played.path / "score.dat");
@@ -236,6 +341,53 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     EXPECT_EQ(log.find("LoadGraphFile"), std::string::npos) << log;
     EXPECT_EQ(log.find("Cannot "), std::string::npos) << log;
     EXPECT_NE(log.find(std::string("Screen: ") + GetParam().logged), std::string::npos) << log;
+
+    const std::vector<Return> returns =
+        ReturnsAfterPauses(FlipTimes(played.path / "flips"), pausesFrom);
+    ASSERT_EQ(returns.size(), 2u) << "the flips show no focus loss or stop";
+    for (size_t i = 0; i < returns.size(); ++i) {
+        const char* what = i == 0 ? "after the focus came back" : "after the process went on";
+        // A race runs them all in a burst. On a loaded machine a late frame
+        // now and then is made up by a short one.
+        EXPECT_LE(returns[i].burst, 10) << what << " (" << returns[i].pause << " us away)";
+        // Nothing of the pause is owed: at most what a late game makes up.
+        // (Where the renderer itself takes most of a frame, as Xvfb's does
+        // under load, a race is no faster than that; the surface's is.)
+        EXPECT_GE(returns[i].span,
+                  int64_t(FramesAfterPause) * FrameMicroseconds - MaxFrameLateMicroseconds)
+            << what;
+    }
+}
+
+// Closing the terminal that started the game hangs it up: at the title it
+// ends as Escape ends it, with status 0 and the ranking written back; the
+// replay of an earlier game stays as it was.
+TEST(RealWindowHangUp, AtTheTitleEndsWithTheSaves)
+{
+    ASSERT_TRUE(testfiles::AssetPackPresent()) << "no stand-in asset pack in " SHMUP_ASSET_DIR;
+    testfiles::TempFolder headless, played;
+    testfiles::LinkAssetPack(headless.path);
+    testfiles::LinkAssetPack(played.path);
+    std::string ranking;
+    for (int i = 0; i < SavedScoreRecords * (1 + ScoreExtraWords); ++i) {
+        testfiles::PutU32(ranking, uint32_t(i % 11 == 0 ? 5000 - 70 * i : i));
+    }
+    const std::string replay(4 * (1 + ReplayCapacity), '\x05');
+    testfiles::WriteFile(played.path / "score.dat", ranking);
+    testfiles::WriteFile(played.path / "replay.dat", replay);
+    // The HUD shows the ranking's best score.
+    testfiles::WriteFile(headless.path / "score.dat", ranking);
+    const Looks looks = TakeLooksHeadless(headless.path);
+
+    GameInWindow window;
+    window.StartToTheTitle(played.path, "", looks.title);
+    if (HasFatalFailure() || IsSkipped()) {
+        return;
+    }
+    kill(window.game, SIGHUP);
+    window.ExpectCleanEnd("the hang-up");
+    EXPECT_EQ(testfiles::ReadFile(played.path / "score.dat"), ranking);
+    EXPECT_EQ(testfiles::ReadFile(played.path / "replay.dat"), replay);
 }
 
 INSTANTIATE_TEST_SUITE_P(

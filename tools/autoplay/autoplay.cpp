@@ -4,6 +4,7 @@
 #include "common/records.h"
 #include "headless/session.h"
 #include "platform/headless.h"
+#include "shell/save_files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,8 +40,9 @@ bool MakeGameFolder(const fs::path& folder, const fs::path& assets)
 
 // Plays the words again from start-up, drawing every frame, and checks the
 // game stands where the search saw it at each of its decisions. After the
-// last frame the game is asked to keep its replay, which it saves at exit
-// ("replay.dat"), as it does itself after an ending or a game over.
+// last frame the game's replay is saved ("replay.dat"), as the game saves it
+// itself after an ending or a game over: a search that stops at a ship select
+// keeps its game so too.
 bool PlayAgain(const fs::path& folder, const AutoplayOptions& options,
                const std::vector<int32_t>& words, const std::vector<Checkpoint>& checkpoints,
                std::string& problem)
@@ -62,7 +64,7 @@ bool PlayAgain(const fs::path& folder, const AutoplayOptions& options,
             next++;
         }
         if (frame == session.frames) {
-            saveReplayOnExit = 1;
+            WriteReplayFile();
         }
     };
     if (RunSession(session) != 0) {
@@ -121,6 +123,7 @@ AutoplayResult RunAutoplay(const AutoplayOptions& options)
     HeadlessSession session;
     session.dir = searchFolder.string();
     session.frames = UnboundedFrames;
+    session.savesInFrames = false;
     session.seed = options.seed;
     session.onLoopStart = [&]() {
         result = SearchGame(options, checkpoints);

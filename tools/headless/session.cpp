@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "shell/frame_loop.h"
 #include "shell/game_main.h"
+#include "shell/save_files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,8 @@ void PlaceStartState()
 
 void OnLoopStart()
 {
+    // GameMain has just turned the saves in frames on.
+    SetSavingInFrames(running->savesInFrames);
     PlaceStartState();
     if (running->onLoopStart) {
         running->onLoopStart();

@@ -21,6 +21,10 @@ struct HeadlessSession {
     // Leave the back buffer alone (HeadlessSkipDrawing): for runs that read
     // only the records, which never depend on the pixels.
     bool skipDrawing = false;
+    // The game saves a finished game and a score the ranking takes in the
+    // frame they happen; a search playing games ahead by the thousand in a
+    // folder it throws away turns that off. The exit still writes "score.dat".
+    bool savesInFrames = true;
     // Test-only options (the runner's --invincible and --autopilot), applied
     // after every frame's hooks: the ship kept out of reach of hits
     // (KeepShipOutOfReach), and the next frame's pad word chosen by the
