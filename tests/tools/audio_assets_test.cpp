@@ -1,7 +1,9 @@
 #include "assets/audio_assets.h"
+#include "tools/audio_pack.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,7 @@ Bytes ReadBytes(const std::filesystem::path& path)
 
 Bytes PackFile(const std::string& name)
 {
-    return ReadBytes(std::filesystem::path(SHMUP_ASSET_DIR) / name);
+    return ReadBytes(PackPath(name));
 }
 
 std::vector<std::string> NamesIn(const std::string& folder)
@@ -101,12 +103,19 @@ uint32_t VarLen(const Bytes& b, size_t& at)
     return v;
 }
 
+struct MidiNote {
+    int channel, key;
+    uint32_t on, off; // ticks
+};
+
 struct MidiInfo {
     std::string error; // empty when the file parsed
     double seconds = 0.0;
+    uint32_t ticksPerBar = 0; // in 4/4
     int programChanges = 0;
     int drumNotes = 0;
     int notes = 0;
+    std::vector<MidiNote> played{}; // every note with its end, in the order they start
 };
 
 MidiInfo ParseMidi(const Bytes& b)
@@ -119,6 +128,7 @@ MidiInfo ParseMidi(const Bytes& b)
         return {"unexpected format, track count or division"};
     uint32_t microsPerQuarter = 500000; // the standard's default tempo
     uint32_t longestTicks = 0;
+    m.ticksPerBar = 4 * division;
     size_t at = 14;
     for (uint32_t t = 0; t < tracks; ++t) {
         if (!TagAt(b, at, "MTrk"))
@@ -130,6 +140,7 @@ MidiInfo ParseMidi(const Bytes& b)
         uint32_t tick = 0;
         uint8_t status = 0;
         bool ended = false;
+        std::vector<size_t> sounding; // indices into played of notes not yet ended
         while (at < end && !ended) {
             tick += VarLen(b, at);
             uint8_t first = b.at(at);
@@ -155,10 +166,22 @@ MidiInfo ParseMidi(const Bytes& b)
                 int dataBytes = (kind == 0xC || kind == 0xD) ? 1 : 2;
                 if (kind == 0xC)
                     ++m.programChanges;
-                if (kind == 0x9 && b.at(at + 1) > 0) {
+                const int channel = status & 0x0F;
+                const bool on = kind == 0x9 && b.at(at + 1) > 0;
+                if (on) {
                     ++m.notes;
-                    if ((status & 0x0F) == 9)
+                    if (channel == 9)
                         ++m.drumNotes;
+                    sounding.push_back(m.played.size());
+                    m.played.push_back({channel, b.at(at), tick, tick});
+                } else if (kind == 0x8 || kind == 0x9) {
+                    auto same = std::find_if(sounding.begin(), sounding.end(), [&](size_t i) {
+                        return m.played[i].channel == channel && m.played[i].key == b.at(at);
+                    });
+                    if (same != sounding.end()) {
+                        m.played[*same].off = tick;
+                        sounding.erase(same);
+                    }
                 }
                 at += static_cast<size_t>(dataBytes);
             }
@@ -252,24 +275,69 @@ TEST(AudioAssets, SoundsAreShortAudibleDistinctMonoPcm)
         int peak = 0;
         for (int16_t s : w.samples)
             peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 32768 / 4) << "too quiet";
-        EXPECT_LT(peak, 32767) << "clipped";
+        EXPECT_GT(peak, 32768 / 8) << "too quiet";
+        EXPECT_LT(peak, 32768 / 2) << "leaves no room for the music and other effects";
         distinct.insert(w.samples);
     }
     EXPECT_EQ(distinct.size(), 22u);
 }
 
-TEST(AudioAssets, MidiTracksParseAndLastThirtyToSixtySeconds)
+TEST(AudioAssets, MidiTracksParseAndLastTheirScenes)
 {
     for (const std::string& name : NamesIn("mid")) {
         SCOPED_TRACE(name);
         MidiInfo m = ParseMidi(PackFile(name));
         ASSERT_EQ(m.error, "");
-        EXPECT_GE(m.seconds, 30.0);
-        EXPECT_LE(m.seconds, 60.0);
+        EXPECT_GE(m.seconds, TrackSeconds(name).least);
+        EXPECT_LE(m.seconds, TrackSeconds(name).most);
         EXPECT_GE(m.programChanges, 3);
         EXPECT_GT(m.drumNotes, 0);
         EXPECT_GT(m.notes - m.drumNotes, 50);
+    }
+}
+
+// The melody (channel 1 as musicians count) is music, not a loop: many
+// different bars, most of which come back. A track ends on a held tonic
+// rather than stopping: the last melody and bass notes share a pitch class,
+// last a bar or more, and nothing starts after them.
+TEST(AudioAssets, TracksRepeatWithVariationAndEndOnAHeldTonic)
+{
+    for (const std::string& name : NamesIn("mid")) {
+        SCOPED_TRACE(name);
+        MidiInfo m = ParseMidi(PackFile(name));
+        ASSERT_EQ(m.error, "");
+        std::vector<std::vector<uint32_t>> bars; // per bar: start in the bar, key, length
+        std::vector<MidiNote> lead, bass;
+        for (const MidiNote& n : m.played) {
+            if (n.channel == 0) {
+                lead.push_back(n);
+                size_t bar = n.on / m.ticksPerBar;
+                bars.resize(std::max(bars.size(), bar + 1));
+                bars[bar].insert(bars[bar].end(), {n.on % m.ticksPerBar,
+                                                   static_cast<uint32_t>(n.key), n.off - n.on});
+            }
+            if (n.channel == 2)
+                bass.push_back(n);
+        }
+        ASSERT_FALSE(lead.empty());
+        ASSERT_FALSE(bass.empty());
+        if (!IsJingle(name)) {
+            std::vector<std::vector<uint32_t>> played;
+            for (const std::vector<uint32_t>& bar : bars)
+                if (!bar.empty())
+                    played.push_back(bar);
+            std::set<std::vector<uint32_t>> distinct(played.begin(), played.end());
+            EXPECT_GE(distinct.size(), 24u) << "too few different bars: a loop";
+            EXPECT_LE(distinct.size(), played.size() * 3 / 4) << "too little comes back";
+        }
+        uint32_t lastStart = 0;
+        for (const MidiNote& n : m.played)
+            lastStart = std::max(lastStart, n.on);
+        for (const MidiNote* last : {&lead.back(), &bass.back()}) {
+            EXPECT_EQ(last->on, lastStart);
+            EXPECT_GE(last->off - last->on, m.ticksPerBar * 9 / 10);
+        }
+        EXPECT_EQ(lead.back().key % 12, bass.back().key % 12);
     }
 }
 
@@ -281,8 +349,8 @@ TEST(AudioAssets, Mp3TracksAreWholeFramesAsLongAsTheirMidi)
         SCOPED_TRACE(mp3s[i]);
         Mp3Info m = ParseMp3(PackFile(mp3s[i]));
         ASSERT_EQ(m.error, "");
-        EXPECT_GE(m.seconds, 30.0);
-        EXPECT_LE(m.seconds, 60.0);
+        EXPECT_GE(m.seconds, TrackSeconds(mp3s[i]).least);
+        EXPECT_LE(m.seconds, TrackSeconds(mp3s[i]).most);
         // The render is of the same notes, with a short ring-out at the end.
         double midiSeconds = ParseMidi(PackFile(midis[i])).seconds;
         EXPECT_GE(m.seconds, midiSeconds);

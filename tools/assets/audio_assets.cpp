@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kMusicSampleRate = 22050;
-constexpr int kMusicKbps = 64;
+constexpr int kMusicKbps = 48; // keeps the whole band at this rate, for a quarter less than 64
 
 std::string EffectName(int n)
 {
@@ -41,9 +41,15 @@ struct TuneFiles {
 void MakeTune(int tune, TuneFiles* files)
 {
     Score score = ComposeTune(tune);
+    std::vector<int16_t> pcm;
+    {
+        // Tens of megabytes for a long tune, on every tune's thread at once: gone before encoding.
+        std::vector<float> samples = RenderScore(score, kMusicSampleRate);
+        score.gainDb = LevelMusic(samples);
+        pcm = ToPcm16(samples);
+    }
     files->midi = EncodeMidi(score);
-    files->mp3 =
-        EncodeMp3(ToPcm16(RenderScore(score, kMusicSampleRate)), kMusicSampleRate, kMusicKbps);
+    files->mp3 = EncodeMp3(pcm, kMusicSampleRate, kMusicKbps);
 }
 
 } // namespace

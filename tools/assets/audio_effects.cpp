@@ -102,9 +102,14 @@ void AddNoise(std::vector<float>& out, const Noise& noise)
     }
 }
 
+// Effects pile up in busy moments (a hit tick nearly every frame, shots and
+// kills over it) on top of the music, so each peaks well under full scale:
+// `peak` sets an effect's loudness against the others, this the whole set's.
+constexpr float kEffectLevel = 0.4f;
+
 std::vector<float> Finish(std::vector<float> samples, float peak)
 {
-    NormalizePeak(samples, peak);
+    NormalizePeak(samples, kEffectLevel * peak);
     return samples;
 }
 

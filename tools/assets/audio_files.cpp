@@ -2,6 +2,8 @@
 
 #include <lame/lame.h>
 
+#include <type_traits>
+
 namespace {
 
 void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes)
@@ -59,11 +61,9 @@ std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& pcm, int sampleRate, 
         return {};
     }
     std::vector<uint8_t> out(pcm.size() * 5 / 4 + 7200);
-    // lame takes a non-const buffer though it only reads it.
-    std::vector<short> samples(pcm.begin(), pcm.end());
-    int written =
-        lame_encode_buffer(gf, samples.data(), samples.data(), static_cast<int>(samples.size()),
-                           out.data(), static_cast<int>(out.size()));
+    static_assert(std::is_same_v<int16_t, short>, "lame reads shorts");
+    int written = lame_encode_buffer(gf, pcm.data(), pcm.data(), static_cast<int>(pcm.size()),
+                                     out.data(), static_cast<int>(out.size()));
     if (written < 0) {
         lame_close(gf);
         return {};

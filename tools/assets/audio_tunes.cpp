@@ -1,354 +1,364 @@
 #include "assets/audio_tunes.h"
 
-#include "assets/synth_core.h"
+#include "assets/tune_backing.h"
+#include "assets/tune_melody.h"
+#include "assets/tune_style.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <vector>
 
 namespace {
-
-enum class BassStyle { Eighths, Octaves, Sixteenths, Halves, Syncopated };
-enum class Groove { Rock, Drive, Syncopated, Boss, HalfTime, Soft, Ballad };
 
 constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
 constexpr int kHarmonicMinor[7] = {0, 2, 3, 5, 7, 8, 11};
 constexpr int kPhrygian[7] = {0, 1, 3, 5, 7, 8, 10};
 
-constexpr int kLeadChannel = 0;
-constexpr int kPadChannel = 1;
-constexpr int kBassChannel = 2;
-constexpr int kArpChannel = 3;
-constexpr int kBar = 4 * kTicksPerQuarter;
-constexpr int kEighth = kTicksPerQuarter / 2;
-constexpr int kSixteenth = kTicksPerQuarter / 4;
-constexpr double kTargetSeconds = 44.0;
+// A track that accompanies the title, a stage or a boss must outlast it: it
+// plays once and is never looped. The jingles stay short.
+constexpr int kTrackSeconds = 185;
+constexpr int kOutroBars = 4;
 
-struct TuneStyle {
-    int bpm;
-    int tonic; // key of the tonic in the melody's octave
-    const int* scale;
-    int progression[8]; // chord roots as scale degrees, one per bar
-    int progressionLength;
-    int leadProgram, padProgram, bassProgram, arpProgram; // -1: no such part
-    int arpStyle;                                         // 1 sixteenths up, 2 eighths up and down
-    BassStyle bass;
-    Groove groove;
-    int density; // 0 long melody notes .. 2 busy
-    uint32_t seed;
-};
-
-// One row per mood; the seed picks the melody, so each tune keeps its own.
+// One row per mood; the seed picks the melodies, so each tune keeps its own.
 const TuneStyle kStyles[MusicTrackCount] = {
     // title: bright, heroic
-    {120, 62, kMajor, {0, 4, 5, 3}, 4, 61, 48, 33, 46, 2, BassStyle::Octaves, Groove::Rock, 1, 11},
+    {.bpm = 126,
+     .tonic = 62,
+     .scale = kMajor,
+     .verse = {{0, 2, 3, 4}, 4},
+     .chorus = {{5, 3, 0, 4}, 4},
+     .bridge = {{1, 4, 0, 5}, 4},
+     .cadence = {3, 4},
+     .lift = 2,
+     .leadProgram = 61,
+     .padProgram = 48,
+     .bassProgram = 33,
+     .arpProgram = 46,
+     .counterProgram = 73,
+     .arpStyle = 2,
+     .bass = BassStyle::Octaves,
+     .groove = Groove::Rock,
+     .density = 1,
+     .seed = 11,
+     .minSeconds = kTrackSeconds,
+     .sectionBars = 16},
     // stage 1: driving
-    {150, 69, kMinor, {0, 5, 3, 6}, 4, 81, 50, 38, 80, 1, BassStyle::Eighths, Groove::Drive, 1, 23},
+    {.bpm = 150,
+     .tonic = 69,
+     .scale = kMinor,
+     .verse = {{0, 5, 3, 6}, 4},
+     .chorus = {{5, 6, 0, 4}, 4},
+     .bridge = {{3, 4, 5, 6}, 4},
+     .cadence = {5, 6},
+     .lift = 2,
+     .leadProgram = 81,
+     .padProgram = 50,
+     .bassProgram = 38,
+     .arpProgram = 80,
+     .counterProgram = 62,
+     .arpStyle = 1,
+     .bass = BassStyle::Eighths,
+     .groove = Groove::Drive,
+     .density = 1,
+     .seed = 23,
+     .minSeconds = kTrackSeconds,
+     .sectionBars = 16},
     // stage 2: dark and mysterious
-    {128,
-     64,
-     kPhrygian,
-     {0, 1, 0, 6},
-     4,
-     80,
-     89,
-     39,
-     11,
-     2,
-     BassStyle::Syncopated,
-     Groove::Syncopated,
-     1,
-     37},
+    {.bpm = 128,
+     .tonic = 64,
+     .scale = kPhrygian,
+     .verse = {{0, 1, 0, 6}, 4},
+     .chorus = {{5, 6, 0, 0}, 4},
+     .bridge = {{3, 2, 1, 0}, 4},
+     .cadence = {6, 1},
+     .lift = 1,
+     .leadProgram = 80,
+     .padProgram = 89,
+     .bassProgram = 39,
+     .arpProgram = 11,
+     .counterProgram = 52,
+     .arpStyle = 2,
+     .bass = BassStyle::Syncopated,
+     .groove = Groove::Syncopated,
+     .density = 1,
+     .seed = 37,
+     .minSeconds = kTrackSeconds,
+     .sectionBars = 16},
     // stage 3: fast and intense
-    {164,
-     60,
-     kHarmonicMinor,
-     {0, 5, 3, 4},
-     4,
-     30,
-     48,
-     34,
-     81,
-     1,
-     BassStyle::Octaves,
-     Groove::Drive,
-     2,
-     41},
+    {.bpm = 164,
+     .tonic = 60,
+     .scale = kHarmonicMinor,
+     .verse = {{0, 5, 3, 4}, 4},
+     .chorus = {{5, 3, 4, 0}, 4},
+     .bridge = {{3, 0, 5, 4}, 4},
+     .cadence = {3, 4},
+     .lift = 2,
+     .leadProgram = 30,
+     .padProgram = 48,
+     .bassProgram = 34,
+     .arpProgram = 81,
+     .counterProgram = 61,
+     .arpStyle = 1,
+     .bass = BassStyle::Octaves,
+     .groove = Groove::Drive,
+     .density = 2,
+     .seed = 41,
+     .minSeconds = kTrackSeconds,
+     .sectionBars = 16},
     // boss: tense ostinato
-    {144,
-     59,
-     kHarmonicMinor,
-     {0, 0, 1, 0, 5, 5, 4, 4},
-     8,
-     61,
-     48,
-     38,
-     -1,
-     0,
-     BassStyle::Sixteenths,
-     Groove::Boss,
-     1,
-     53},
+    {.bpm = 144,
+     .tonic = 59,
+     .scale = kHarmonicMinor,
+     .verse = {{0, 0, 1, 0, 5, 5, 4, 4}, 8},
+     .chorus = {{5, 3, 4, 4}, 4},
+     .bridge = {{0, 3, 0, 4}, 4},
+     .cadence = {5, 4},
+     .lift = 1,
+     .leadProgram = 61,
+     .padProgram = 48,
+     .bassProgram = 38,
+     .arpProgram = -1,
+     .counterProgram = 57,
+     .arpStyle = 0,
+     .bass = BassStyle::Sixteenths,
+     .groove = Groove::Boss,
+     .density = 1,
+     .seed = 53,
+     .minSeconds = kTrackSeconds,
+     .sectionBars = 16},
     // last boss: heavy and dramatic
-    {108,
-     66,
-     kHarmonicMinor,
-     {0, 5, 3, 4},
-     4,
-     19,
-     52,
-     38,
-     81,
-     1,
-     BassStyle::Eighths,
-     Groove::HalfTime,
-     0,
-     67},
+    {.bpm = 108,
+     .tonic = 66,
+     .scale = kHarmonicMinor,
+     .verse = {{0, 5, 3, 4}, 4},
+     .chorus = {{3, 4, 5, 4}, 4},
+     .bridge = {{5, 3, 0, 4}, 4},
+     .cadence = {3, 4},
+     .lift = 1,
+     .leadProgram = 19,
+     .padProgram = 52,
+     .bassProgram = 38,
+     .arpProgram = 81,
+     .counterProgram = 48,
+     .arpStyle = 1,
+     .bass = BassStyle::Eighths,
+     .groove = Groove::HalfTime,
+     .density = 0,
+     .seed = 67,
+     .minSeconds = kTrackSeconds,
+     .sectionBars = 16},
     // interlude: calm
-    {92, 65, kMajor, {0, 5, 1, 4}, 4, 4, 89, 33, 46, 2, BassStyle::Halves, Groove::Soft, 0, 71},
+    {.bpm = 92,
+     .tonic = 65,
+     .scale = kMajor,
+     .verse = {{0, 5, 1, 4}, 4},
+     .chorus = {{3, 4, 2, 5}, 4},
+     .bridge = {{1, 4, 0, 0}, 4},
+     .cadence = {3, 4},
+     .lift = 0,
+     .leadProgram = 4,
+     .padProgram = 89,
+     .bassProgram = 33,
+     .arpProgram = 46,
+     .counterProgram = -1,
+     .arpStyle = 2,
+     .bass = BassStyle::Halves,
+     .groove = Groove::Soft,
+     .density = 0,
+     .seed = 71,
+     .minSeconds = 30,
+     .sectionBars = 8},
     // ending: warm and triumphant
-    {80,
-     60,
-     kMajor,
-     {0, 4, 5, 2, 3, 0, 3, 4},
-     8,
-     60,
-     48,
-     32,
-     0,
-     2,
-     BassStyle::Halves,
-     Groove::Ballad,
-     0,
-     83},
+    {.bpm = 80,
+     .tonic = 60,
+     .scale = kMajor,
+     .verse = {{0, 4, 5, 2, 3, 0, 3, 4}, 8},
+     .chorus = {{3, 4, 2, 5, 1, 4, 0, 0}, 8},
+     .bridge = {{5, 3, 0, 4}, 4},
+     .cadence = {3, 4},
+     .lift = 0,
+     .leadProgram = 60,
+     .padProgram = 48,
+     .bassProgram = 32,
+     .arpProgram = 0,
+     .counterProgram = 73,
+     .arpStyle = 2,
+     .bass = BassStyle::Halves,
+     .groove = Groove::Ballad,
+     .density = 0,
+     .seed = 83,
+     .minSeconds = 40,
+     .sectionBars = 8},
 };
 
-int RandomBelow(NoiseState& rng, int n)
-{
-    NextNoise(rng);
-    return static_cast<int>(rng.state % static_cast<uint32_t>(n));
-}
+// A verse's or chorus's eight-bar theme, open the first time and closed the second.
+struct Theme {
+    std::vector<MelodyNote> open, closed;
+};
 
-int FloorDiv(int a, int b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
+struct Tune {
+    const TuneStyle& style;
+    Score& score;
+    Theme verse, chorus;
+    int nextRoot; // the bass key the section after the one being written starts on
+};
 
-int DegreeKey(const TuneStyle& style, int base, int degree)
+// Intro, then verses, choruses, bridges and breaks in turn until the tune is
+// long enough, then the last chorus a little higher and the ending.
+std::vector<Section> PlanSections(const TuneStyle& style)
 {
-    int octave = FloorDiv(degree, 7);
-    return base + 12 * octave + style.scale[degree - 7 * octave];
-}
-
-// Chords on the upper degrees sit below the tonic so the harmony stays in one range.
-int ChordRoot(int degree)
-{
-    return degree >= 4 ? degree - 7 : degree;
-}
-
-void AddNote(Score& score, int tick, int length, int channel, int key, int velocity)
-{
-    score.notes.push_back({tick, length, static_cast<uint8_t>(channel),
-                           static_cast<uint8_t>(std::clamp(key, 0, 127)),
-                           static_cast<uint8_t>(std::clamp(velocity, 1, 127))});
-}
-
-void AddPad(Score& score, const TuneStyle& style, int bar, int chord, int bars)
-{
-    int root = ChordRoot(chord);
-    for (int i = 0; i < 3; ++i)
-        AddNote(score, bar * kBar, bars * kBar - 20, kPadChannel,
-                DegreeKey(style, style.tonic - 12, root + 2 * i), 58);
-}
-
-void AddBass(Score& score, const TuneStyle& style, int bar, int chord)
-{
-    int root = DegreeKey(style, style.tonic - 24, ChordRoot(chord));
-    if (root < 28)
-        root += 12;
-    int fifth = DegreeKey(style, style.tonic - 24, ChordRoot(chord) + 4);
-    int at = bar * kBar;
-    switch (style.bass) {
-    case BassStyle::Eighths:
-        for (int i = 0; i < 8; ++i)
-            AddNote(score, at + i * kEighth, kEighth - 30, kBassChannel, root, i % 2 ? 80 : 100);
-        break;
-    case BassStyle::Octaves:
-        for (int i = 0; i < 8; ++i)
-            AddNote(score, at + i * kEighth, kEighth - 30, kBassChannel, root + (i % 2) * 12,
-                    i % 2 ? 85 : 100);
-        break;
-    case BassStyle::Sixteenths:
-        for (int i = 0; i < 16; ++i) {
-            bool accent = i == 0 || i == 3 || i == 6 || i == 10 || i == 12;
-            int key = (i == 6 || i == 14) ? root + 12 : (i == 11 ? root + 1 : root);
-            AddNote(score, at + i * kSixteenth, kSixteenth - 20, kBassChannel, key,
-                    accent ? 110 : 78);
-        }
-        break;
-    case BassStyle::Halves:
-        AddNote(score, at, 2 * kTicksPerQuarter - 40, kBassChannel, root, 95);
-        AddNote(score, at + 2 * kTicksPerQuarter, 2 * kTicksPerQuarter - 40, kBassChannel, fifth,
-                85);
-        break;
-    case BassStyle::Syncopated:
-        AddNote(score, at, 3 * kEighth - 30, kBassChannel, root, 105);
-        AddNote(score, at + 3 * kEighth, 3 * kEighth - 30, kBassChannel, root, 90);
-        AddNote(score, at + 6 * kEighth, kEighth - 30, kBassChannel, root + 12, 95);
-        AddNote(score, at + 7 * kEighth, kEighth - 30, kBassChannel, fifth, 85);
-        break;
-    }
-}
-
-void AddArpeggio(Score& score, const TuneStyle& style, int bar, int chord)
-{
-    static const int kUp[4] = {0, 2, 4, 7};
-    static const int kUpDown[8] = {0, 2, 4, 7, 9, 7, 4, 2};
-    int root = ChordRoot(chord);
-    int at = bar * kBar;
-    if (style.arpStyle == 1) {
-        for (int i = 0; i < 16; ++i)
-            AddNote(score, at + i * kSixteenth, kSixteenth - 20, kArpChannel,
-                    DegreeKey(style, style.tonic - 12, root + kUp[i % 4]), i % 4 ? 50 : 65);
-    } else if (style.arpStyle == 2) {
-        for (int i = 0; i < 8; ++i)
-            AddNote(score, at + i * kEighth, kEighth, kArpChannel,
-                    DegreeKey(style, style.tonic - 12, root + kUpDown[i]), i % 4 ? 52 : 64);
-    }
-}
-
-// Kick 36, side stick 37, snare 38, closed hat 42, low tom 45, open hat 46, crash 49, ride 51.
-void AddDrums(Score& score, const TuneStyle& style, int bar, bool hatsOnly, bool fill)
-{
-    int at = bar * kBar;
-    auto hit = [&](int step, int key, int velocity) {
-        AddNote(score, at + step * kSixteenth, kSixteenth, kDrumChannel, key, velocity);
+    static const SectionKind kCycle[6] = {SectionKind::Verse,  SectionKind::Chorus,
+                                          SectionKind::Bridge, SectionKind::Verse,
+                                          SectionKind::Chorus, SectionKind::Break};
+    const double barSeconds = 240.0 / style.bpm;
+    const Key home{style.tonic, style.scale};
+    const Key lifted{style.tonic + style.lift, style.scale};
+    const int full = style.sectionBars;
+    std::vector<Section> sections;
+    int rounds[6] = {};
+    int bar = 0;
+    auto add = [&](SectionKind kind, int bars, Key key, const Progression* progression) {
+        sections.push_back({kind, bar, bars, rounds[static_cast<int>(kind)]++, key, progression});
+        bar += bars;
     };
-    for (int step = 0; step < 16; ++step) {
-        bool fillZone = fill && step >= 12;
-        switch (style.groove) {
-        case Groove::Rock:
-            if (step % 2 == 0)
-                hit(step, 42, step % 4 ? 60 : 80);
-            if (!hatsOnly && (step == 0 || step == 8 || step == 10))
-                hit(step, 36, 110);
-            if (!hatsOnly && (step == 4 || step == 12))
-                hit(step, 38, 105);
+    add(SectionKind::Intro, full / 4, home, &style.verse);
+    for (int i = 0; (bar + full + kOutroBars) * barSeconds < style.minSeconds; ++i) {
+        switch (kCycle[i % 6]) {
+        case SectionKind::Verse:
+            add(SectionKind::Verse, full, home, &style.verse);
             break;
-        case Groove::Drive:
-            hit(step, 42, step % 2 ? 45 : 75);
-            if (!hatsOnly && step % 4 == 0)
-                hit(step, 36, 115);
-            if (!hatsOnly && (step == 4 || step == 12))
-                hit(step, 38, 110);
+        case SectionKind::Chorus:
+            add(SectionKind::Chorus, full, home, &style.chorus);
             break;
-        case Groove::Syncopated:
-            if (step % 4 == 2)
-                hit(step, 46, 65);
-            else if (step % 2 == 0)
-                hit(step, 42, 60);
-            if (!hatsOnly && (step == 0 || step == 6 || step == 10))
-                hit(step, 36, 110);
-            if (!hatsOnly && (step == 4 || step == 12))
-                hit(step, 38, 100);
+        case SectionKind::Bridge:
+            add(SectionKind::Bridge, full / 2, home, &style.bridge);
             break;
-        case Groove::Boss:
-            hit(step, 42, step % 4 ? 50 : 80);
-            if (!hatsOnly && step % 2 == 0)
-                hit(step, 36, step % 4 ? 95 : 120);
-            if (!hatsOnly && (step == 4 || step == 12))
-                hit(step, 38, 115);
-            break;
-        case Groove::HalfTime:
-            if (step % 2 == 0)
-                hit(step, 42, 65);
-            if (!hatsOnly && (step == 0 || step == 3 || step == 10))
-                hit(step, 36, 120);
-            if (!hatsOnly && step == 8)
-                hit(step, 38, 120);
-            break;
-        case Groove::Soft:
-            if (step % 4 == 0)
-                hit(step, 51, 55);
-            if (!hatsOnly && (step == 0 || step == 10))
-                hit(step, 36, 70);
-            if (!hatsOnly && (step == 4 || step == 12))
-                hit(step, 37, 50);
-            break;
-        case Groove::Ballad:
-            if (step % 4 == 0)
-                hit(step, 51, 60);
-            if (!hatsOnly && (step == 0 || step == 6))
-                hit(step, 36, 85);
-            if (!hatsOnly && step == 8)
-                hit(step, 38, 80);
+        default:
+            add(SectionKind::Break, full / 2, home, &style.verse);
             break;
         }
-        if (fillZone && !hatsOnly && style.groove != Groove::Soft)
-            hit(step, step < 14 ? 38 : 45, 70 + 10 * (step - 12));
+    }
+    add(SectionKind::Chorus, full, lifted, &style.chorus);
+    add(SectionKind::Outro, kOutroBars, lifted, &style.chorus);
+    return sections;
+}
+
+// The chords, bass and arpeggio of every bar of the section.
+void AddBacking(Tune& t, const Section& s, BassStyle bass, int bassFrom, int arpStyle)
+{
+    const int end = s.firstBar + s.bars;
+    for (int bar = s.firstBar; bar < end; ++bar) {
+        const int chord = ChordAt(s, bar);
+        AddPad(t.score, s.key, bar, chord, 1, s.kind == SectionKind::Break ? 64 : 58);
+        if (bar >= bassFrom)
+            AddBass(t.score, s.key, bass, bar, chord,
+                    bar + 1 < end ? BassRoot(s.key, ChordAt(s, bar + 1)) : t.nextRoot);
+        if (t.style.arpProgram >= 0)
+            AddArpeggio(t.score, s.key, arpStyle, bar, chord,
+                        s.kind == SectionKind::Break ? 70 : 64);
     }
 }
 
-// Nearest degree at or around `near` that is a tone of the chord on `chord`.
-int SnapToChord(int near, int chord)
+// A four-bar group ends on a short fill, the section on a long one.
+void AddSectionDrums(Tune& t, const Section& s, DrumFeel feel)
 {
-    int best = near;
-    int bestDistance = 100;
-    for (int d = near - 3; d <= near + 3; ++d) {
-        int offset = ((d - chord) % 7 + 7) % 7;
-        if (offset != 0 && offset != 2 && offset != 4)
-            continue;
-        if (std::abs(d - near) < bestDistance) {
-            best = d;
-            bestDistance = std::abs(d - near);
-        }
+    for (int b = 0; b < s.bars; ++b) {
+        DrumFill fill = b == s.bars - 1 ? DrumFill::Long
+                        : b % 4 == 3    ? DrumFill::Short
+                                        : DrumFill::None;
+        bool crash = b % 8 == 0 && (b == 0 || s.kind == SectionKind::Chorus);
+        AddDrums(t.score, t.style.groove, feel, s.firstBar + b, fill, crash);
     }
-    return best;
 }
 
-// A four-bar melody phrase. The same kind and seed give the same rhythm and
-// steps, so a repeated phrase is recognisable while its notes follow the chords.
-void AddPhrase(Score& score, const TuneStyle& style, int firstBar, int kind)
+// The theme through the section: open, then closed; a section of eight bars plays it closed.
+void AddTheme(Tune& t, const Section& s, const Theme& theme, bool ornament, bool harmony,
+              int velocity)
 {
-    static const int kRhythms[3][5][8] = {
-        {{4, 4}, {2, 2, 4}, {6, 2}, {3, 3, 2}, {2, 6}},
-        {{2, 2, 2, 2}, {1, 1, 2, 2, 2}, {3, 3, 2}, {2, 1, 1, 4}, {2, 2, 4}},
-        {{1, 1, 1, 1, 2, 2}, {1, 1, 2, 1, 1, 2}, {1, 1, 1, 1, 1, 1, 2}, {3, 3, 2}, {2, 1, 1, 2, 2}},
-    };
-    static const int kSteps[8] = {-2, -1, -1, 0, 0, 1, 1, 2};
-    NoiseState rng{style.seed * 7919u + static_cast<uint32_t>(kind) * 104729u + 1u};
-    int degree = 4;
-    for (int b = 0; b < 4; ++b) {
-        int bar = firstBar + b;
-        int chord = style.progression[bar % style.progressionLength];
-        bool lastBar = b == 3;
-        const int* rhythm = lastBar ? kRhythms[0][4] : kRhythms[style.density][RandomBelow(rng, 5)];
-        int eighth = 0;
-        for (int i = 0; eighth < 8 && rhythm[i] > 0; ++i) {
-            int length = rhythm[i];
-            bool strong = eighth % 4 == 0;
-            bool last = eighth + length >= 8;
-            int step = kSteps[RandomBelow(rng, 8)];
-            // Near the ends of the range the line turns back instead of sticking to one note.
-            if ((degree > 6 && step > 0) || (degree < 1 && step < 0))
-                step = -step;
-            degree += step;
-            bool rest = !strong && !last && RandomBelow(rng, 8) == 0;
-            if (strong || (lastBar && last))
-                degree = SnapToChord(degree, chord);
-            if (lastBar && last) {
-                // Phrases end on the chord's root to sound finished.
-                int offset = ((degree - chord) % 7 + 7) % 7;
-                degree -= offset == 4 ? -3 : offset;
-            }
-            degree = std::clamp(degree, -1, 9);
-            if (!rest)
-                AddNote(score, bar * kBar + eighth * kEighth, length * kEighth - 30, kLeadChannel,
-                        DegreeKey(style, style.tonic, degree), strong ? 108 : 94);
-            eighth += length;
-        }
+    for (int half = 0; half * 8 < s.bars; ++half) {
+        const bool last = (half + 1) * 8 >= s.bars;
+        const std::vector<MelodyNote>& notes = last ? theme.closed : theme.open;
+        const std::vector<MelodyNote> played = ornament ? Ornamented(notes) : notes;
+        const int first = s.firstBar + half * 8;
+        AddMelody(t.score, s.key, played, first, kLeadChannel, 0, 0, velocity);
+        if (harmony)
+            AddMelody(t.score, s.key, notes, first, kCounterChannel, -2, 0, velocity - 20);
     }
+}
+
+void AddIntro(Tune& t, const Section& s)
+{
+    AddBacking(t, s, t.style.bass, s.firstBar + s.bars / 2, t.style.arpStyle);
+    for (int b = 0; b < s.bars; ++b) {
+        bool last = b == s.bars - 1;
+        AddDrums(t.score, t.style.groove, last ? DrumFeel::Full : DrumFeel::HatsOnly,
+                 s.firstBar + b, last ? DrumFill::Long : DrumFill::None, b == 0);
+    }
+}
+
+void AddVerse(Tune& t, const Section& s)
+{
+    const bool counter = t.style.counterProgram >= 0 && s.round >= 1;
+    AddBacking(t, s, t.style.bass, s.firstBar, t.style.arpStyle);
+    AddSectionDrums(t, s, DrumFeel::Full);
+    AddTheme(t, s, t.verse, s.round >= 1, false, 94);
+    if (counter)
+        AddCounterLine(t.score, s, s.firstBar, s.firstBar + s.bars, 62);
+}
+
+void AddChorus(Tune& t, const Section& s, bool last)
+{
+    const bool harmony = t.style.counterProgram >= 0 && (s.round >= 1 || last);
+    AddBacking(t, s, t.style.bass, s.firstBar, t.style.arpStyle);
+    AddSectionDrums(t, s, DrumFeel::Full);
+    AddTheme(t, s, t.chorus, s.round >= 2, harmony, 100);
+}
+
+// A quieter turn to other chords: long melody notes, each bridge a new tune.
+void AddBridge(Tune& t, const Section& s)
+{
+    AddBacking(t, s, BassStyle::Halves, s.firstBar, 3);
+    AddSectionDrums(t, s, DrumFeel::HalfTime);
+    std::vector<MelodyNote> theme = MakeTheme(
+        *s.progression, t.style.seed * 5u + 3u + static_cast<uint32_t>(s.round), 0, 2, true);
+    AddMelody(t.score, s.key, theme, s.firstBar, kLeadChannel, 0, 0, 90);
+    if (t.style.counterProgram >= 0)
+        AddCounterLine(t.score, s, s.firstBar, s.firstBar + s.bars, 58);
+}
+
+// The lead rests over held bass and hats; the counter voice recalls the
+// verse's second half an octave down while the drums build into what follows.
+void AddBreak(Tune& t, const Section& s)
+{
+    const int half = s.bars / 2;
+    AddBacking(t, s, BassStyle::Held, s.firstBar, 2);
+    for (int b = 0; b < s.bars; ++b) {
+        bool last = b == s.bars - 1;
+        AddDrums(t.score, t.style.groove, b < half ? DrumFeel::HatsOnly : DrumFeel::Build,
+                 s.firstBar + b, last ? DrumFill::Roll : DrumFill::None, false);
+    }
+    if (t.style.counterProgram >= 0)
+        AddMelody(t.score, s.key, t.verse.open, s.firstBar, kCounterChannel, 0, -1, 80, half,
+                  s.bars);
+}
+
+void AddOutro(Tune& t, const Section& s)
+{
+    const int* cadence = t.style.cadence;
+    for (int b = 0; b < 2; ++b) {
+        const int bar = s.firstBar + b;
+        AddPad(t.score, s.key, bar, cadence[b], 1, 60);
+        AddBass(t.score, s.key, t.style.bass, bar, cadence[b],
+                BassRoot(s.key, b == 0 ? cadence[1] : 0));
+        if (t.style.arpProgram >= 0)
+            AddArpeggio(t.score, s.key, t.style.arpStyle, bar, cadence[b], 64);
+        AddDrums(t.score, t.style.groove, DrumFeel::Full, bar,
+                 b == 1 ? DrumFill::Long : DrumFill::None, false);
+    }
+    const int end = s.firstBar + 2;
+    AddPad(t.score, s.key, end, 0, 2, 66);
+    AddHeldBass(t.score, s.key, end, 0, 2);
+    AddDrums(t.score, t.style.groove, DrumFeel::Finish, end, DrumFill::None, true);
+    AddClosingLine(t.score, s.key, cadence, s.firstBar, 100);
 }
 
 } // namespace
@@ -358,40 +368,56 @@ Score ComposeTune(int tune)
     const TuneStyle& style = kStyles[tune];
     Score score;
     score.bpm = style.bpm;
-    const double barSeconds = 240.0 / style.bpm;
-    const int bodyBars =
-        std::max(8, static_cast<int>(std::lround(kTargetSeconds / barSeconds / 4)) * 4);
-    const int introBars = 4;
-    score.lengthTicks = (bodyBars + 1) * kBar;
+    auto part = [&](int channel, int program, float levelDb) {
+        if (program >= 0)
+            score.parts.push_back(
+                {static_cast<uint8_t>(channel), static_cast<uint8_t>(program), levelDb});
+    };
+    part(kLeadChannel, style.leadProgram, -3.0f);
+    part(kPadChannel, style.padProgram, -7.0f);
+    part(kBassChannel, style.bassProgram, -4.0f);
+    part(kArpChannel, style.arpProgram, -7.5f);
+    part(kCounterChannel, style.counterProgram, -6.0f);
+    part(kDrumChannel, 0, -5.0f);
 
-    score.parts.push_back({kLeadChannel, static_cast<uint8_t>(style.leadProgram), 88});
-    score.parts.push_back({kPadChannel, static_cast<uint8_t>(style.padProgram), 56});
-    score.parts.push_back({kBassChannel, static_cast<uint8_t>(style.bassProgram), 80});
-    if (style.arpProgram >= 0)
-        score.parts.push_back({kArpChannel, static_cast<uint8_t>(style.arpProgram), 52});
-    score.parts.push_back({kDrumChannel, 0, 72});
+    Tune t{style, score, {}, {}, 0};
+    t.verse = {MakeTheme(style.verse, style.seed * 5u + 1u, style.density, 2, false),
+               MakeTheme(style.verse, style.seed * 5u + 1u, style.density, 2, true)};
+    t.chorus = {MakeTheme(style.chorus, style.seed * 5u + 2u, style.density, 4, false),
+                MakeTheme(style.chorus, style.seed * 5u + 2u, style.density, 4, true)};
 
-    static const int kPhraseKinds[4] = {0, 0, 1, 0};
-    for (int bar = 0; bar < bodyBars; ++bar) {
-        int chord = style.progression[bar % style.progressionLength];
-        AddPad(score, style, bar, chord, 1);
-        AddBass(score, style, bar, chord);
-        if (style.arpProgram >= 0)
-            AddArpeggio(score, style, bar, chord);
-        AddDrums(score, style, bar, bar < 2, bar % 4 == 3);
-        if (bar >= introBars && (bar - introBars) % 4 == 0) {
-            int phrase = (bar - introBars) / 4;
-            AddPhrase(score, style, bar, kPhraseKinds[phrase % 4]);
-            if (phrase % 2 == 0)
-                AddNote(score, bar * kBar, kBar, kDrumChannel, 49, 100);
+    const std::vector<Section> sections = PlanSections(style);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const Section& s = sections[i];
+        if (i + 1 < sections.size()) {
+            const Section& next = sections[i + 1];
+            t.nextRoot =
+                BassRoot(next.key, next.kind == SectionKind::Outro ? style.cadence[0]
+                                                                   : next.progression->chords[0]);
+        }
+        switch (s.kind) {
+        case SectionKind::Intro:
+            AddIntro(t, s);
+            break;
+        case SectionKind::Verse:
+            AddVerse(t, s);
+            break;
+        case SectionKind::Chorus:
+            AddChorus(t, s, i + 2 == sections.size());
+            break;
+        case SectionKind::Bridge:
+            AddBridge(t, s);
+            break;
+        case SectionKind::Break:
+            AddBreak(t, s);
+            break;
+        case SectionKind::Outro:
+            AddOutro(t, s);
+            break;
         }
     }
-    // A held tonic chord with a crash closes the tune.
-    const int end = bodyBars;
-    AddPad(score, style, end, 0, 1);
-    AddNote(score, end * kBar, kBar - 20, kBassChannel, DegreeKey(style, style.tonic - 24, 0), 100);
-    AddNote(score, end * kBar, kBar - 20, kLeadChannel, style.tonic, 105);
-    AddNote(score, end * kBar, kBar, kDrumChannel, 49, 110);
-    AddNote(score, end * kBar, kSixteenth, kDrumChannel, 36, 110);
+    // A beat after the last chord for it to ring out.
+    const Section& last = sections.back();
+    score.lengthTicks = (last.firstBar + last.bars) * kBar + kTicksPerQuarter;
     return score;
 }

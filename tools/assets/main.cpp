@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 static int Usage()
 {
@@ -30,12 +31,17 @@ int main(int argc, char** argv)
         return Usage();
 
     if (!outDir.empty()) {
-        if (!WritePictures(outDir)) {
+        // The music takes longest: it is made while the pictures are painted.
+        bool audioWritten = false;
+        std::thread audio([&] { audioWritten = WriteAudioAssets(outDir); });
+        const bool picturesWritten = WritePictures(outDir);
+        audio.join();
+        if (!picturesWritten) {
             std::fprintf(stderr, "shmup-assets: cannot write the pictures into %s/bmp\n",
                          outDir.c_str());
             return 1;
         }
-        if (!WriteAudioAssets(outDir)) {
+        if (!audioWritten) {
             std::fprintf(stderr, "shmup-assets: cannot write the sounds and music into %s\n",
                          outDir.c_str());
             return 1;

@@ -1,8 +1,43 @@
 #include "assets/midi_score.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// How much louder a part sounds through the game's sound font at full volume
+// than the generator's own voice for it at level 0, in dB, by channel and
+// program: each of the tunes' parts measured alone as K-weighted loudness
+// through the mixer, averaged over the tunes that share it. A pair not listed
+// counts as 0.
+struct PartLoudness {
+    int channel;
+    int program;
+    float db;
+};
+constexpr PartLoudness kSoundFontLoudness[] = {
+    {0, 4, -4.1f},  {0, 19, -3.9f}, {0, 30, -0.5f}, {0, 60, 5.8f},   {0, 61, -3.2f}, {0, 80, 0.9f},
+    {0, 81, 11.5f}, {1, 48, 10.6f}, {1, 50, 0.2f},  {1, 52, -4.6f},  {1, 89, -2.8f}, {2, 32, -8.1f},
+    {2, 33, -5.1f}, {2, 34, -6.7f}, {2, 38, -9.7f}, {2, 39, -10.0f}, {3, 0, -15.7f}, {3, 11, -7.2f},
+    {3, 46, -2.1f}, {3, 80, -4.6f}, {3, 81, 6.5f},  {4, 48, 13.6f},  {4, 52, -2.1f}, {4, 57, -4.1f},
+    {4, 61, -7.3f}, {4, 62, -1.5f}, {4, 73, -5.3f},
+};
+constexpr float kDrumKitLoudness = -4.7f;
+
+// The sound font's drum kit peaks far above its loudness: played 4 dB under
+// its measure, it leaves the effects as much room over the MIDI as over the MP3.
+constexpr float kDrumsUnderDb = 4.0f;
+
+// The sound font scales a channel by 40 log10(value / 127) dB for controller 7.
+uint8_t VolumeController(const ScorePart& part, float gainDb)
+{
+    float loudness = part.channel == kDrumChannel ? kDrumKitLoudness + kDrumsUnderDb : 0.0f;
+    for (const PartLoudness& p : kSoundFontLoudness)
+        if (p.channel == part.channel && p.program == part.program)
+            loudness = p.db;
+    const float value = 127.0f * std::pow(10.0f, (part.levelDb + gainDb - loudness) / 40.0f);
+    return static_cast<uint8_t>(std::clamp(std::lround(value), 1L, 127L));
+}
 
 struct MidiEvent {
     int tick;
@@ -35,7 +70,11 @@ std::vector<uint8_t> EncodeMidi(const Score& score)
     std::vector<MidiEvent> events;
     for (const ScorePart& p : score.parts) {
         events.push_back({0, 0, {static_cast<uint8_t>(0xC0 | p.channel), p.program, 0}, 2});
-        events.push_back({0, 1, {static_cast<uint8_t>(0xB0 | p.channel), 7, p.volume}, 3});
+        events.push_back(
+            {0,
+             1,
+             {static_cast<uint8_t>(0xB0 | p.channel), 7, VolumeController(p, score.gainDb)},
+             3});
     }
     for (const ScoreNote& n : score.notes) {
         events.push_back(

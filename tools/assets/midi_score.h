@@ -19,12 +19,13 @@ struct ScoreNote {
 struct ScorePart {
     uint8_t channel;
     uint8_t program; // General MIDI, 0-based; ignored on the drum channel
-    uint8_t volume;  // controller 7
+    float levelDb;   // the part's level in the mix, 0 the loudest
 };
 
 struct Score {
     int bpm;
-    int lengthTicks; // where the track ends
+    int lengthTicks;     // where the track ends
+    float gainDb = 0.0f; // the level the tune was rendered at; the MIDI file's volumes follow it
     std::vector<ScorePart> parts;
     std::vector<ScoreNote> notes;
 };
@@ -34,5 +35,6 @@ inline double ScoreSeconds(const Score& score, int ticks)
     return ticks * 60.0 / (score.bpm * static_cast<double>(kTicksPerQuarter));
 }
 
-// A Standard MIDI File (format 0) of the score.
+// A Standard MIDI File (format 0) of the score, each part's volume set so
+// that it sounds through the game's sound font about as loud as the rendered part.
 std::vector<uint8_t> EncodeMidi(const Score& score);

@@ -6,7 +6,12 @@
 
 namespace {
 
-constexpr float kTailSeconds = 1.5f;
+constexpr float kTailSeconds = 2.0f;
+
+// Music sits well under full scale: the loudest effect on top of its loudest
+// sample still stays below it (see audio_effects.cpp).
+constexpr double kMusicRmsDb = -22.0;
+constexpr float kMusicCeiling = 0.4f;
 
 struct Timbre {
     Wave wave = Wave::Triangle;
@@ -196,8 +201,9 @@ void RenderDrum(std::vector<float>& out, int key, size_t first, float level, flo
         length = 0.6f, bodyHz = bodyEndHz = 3100, bodyDecay = 0.2f, bodyGain = 0.12f;
         noiseDecay = 0.2f, noiseGain = 0.25f, noiseCutoff = 8000;
         break;
-    default: // toms
-        length = 0.4f, bodyHz = 140, bodyEndHz = 90, bodyDecay = 0.18f, bodyGain = 1.0f;
+    default: // toms, higher with the key
+        bodyHz = 80.0f + 12.0f * static_cast<float>(std::clamp(key, 41, 50) - 41);
+        length = 0.4f, bodyEndHz = 0.65f * bodyHz, bodyDecay = 0.18f, bodyGain = 1.0f;
         break;
     }
     NoiseState noise{seed};
@@ -232,12 +238,16 @@ void RenderDrum(std::vector<float>& out, int key, size_t first, float level, flo
 // A single feeding-back echo gives the dry synth voices some room.
 void AddEcho(std::vector<float>& samples, float rate)
 {
+    // The last `delay` dry and wet samples, so the echo needs no second track.
     const size_t delay = static_cast<size_t>(0.19f * rate);
-    std::vector<float> wet(samples.size(), 0.0f);
-    for (size_t i = delay; i < samples.size(); ++i)
-        wet[i] = 0.35f * (samples[i - delay] + wet[i - delay]);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] += 0.6f * wet[i];
+    std::vector<float> dry(delay, 0.0f), wet(delay, 0.0f);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const size_t k = i % delay;
+        const float echo = i < delay ? 0.0f : 0.35f * (dry[k] + wet[k]);
+        dry[k] = samples[i];
+        wet[k] = echo;
+        samples[i] += 0.6f * echo;
+    }
 }
 
 } // namespace
@@ -253,7 +263,7 @@ std::vector<float> RenderScore(const Score& score, int sampleRate)
         volumes[c] = 0.0f;
     for (const ScorePart& p : score.parts) {
         timbres[p.channel] = TimbreForProgram(p.program);
-        volumes[p.channel] = p.volume / 127.0f;
+        volumes[p.channel] = std::pow(10.0f, p.levelDb / 20.0f);
     }
     uint32_t hits = 0;
     for (const ScoreNote& n : score.notes) {
@@ -271,6 +281,23 @@ std::vector<float> RenderScore(const Score& score, int sampleRate)
         }
     }
     AddEcho(out, rate);
-    NormalizePeak(out, 0.85f);
     return out;
+}
+
+float LevelMusic(std::vector<float>& samples)
+{
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (float s : samples) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::fabs(s));
+    }
+    if (peak <= 0.0f)
+        return 0.0f;
+    const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    const float gain = std::min(static_cast<float>(std::pow(10.0, kMusicRmsDb / 20.0) / rms),
+                                kMusicCeiling / peak);
+    for (float& s : samples)
+        s *= gain;
+    return 20.0f * std::log10(gain);
 }

@@ -1,0 +1,25 @@
+// The generated pack's sound and music files, as the audio tests read them.
+#pragma once
+
+#include <string>
+
+inline std::string PackPath(const std::string& name)
+{
+    return std::string(SHMUP_ASSET_DIR) + "/" + name;
+}
+
+// The ship select's and the ending's tracks are short jingles; the title's,
+// the stages' and the bosses' tracks play once and must outlast their scenes.
+inline bool IsJingle(const std::string& name)
+{
+    return name.find("QX07") != std::string::npos || name.find("QX08") != std::string::npos;
+}
+
+struct SecondsRange {
+    double least, most;
+};
+
+inline SecondsRange TrackSeconds(const std::string& name)
+{
+    return IsJingle(name) ? SecondsRange{20.0, 60.0} : SecondsRange{180.0, 240.0};
+}
