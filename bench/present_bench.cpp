@@ -1,6 +1,7 @@
 // The back buffer scaled into a window's 32-bit pixels, as the window's own
 // surface takes it on common desktops (and at 640 x 480, the renderer's
-// texture), at each width the rasterizer's loops work at.
+// texture), at each width the rasterizer's loops work at: by whole steps, and
+// sharp where no whole step comes near.
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
@@ -33,8 +34,7 @@ void ScaleScreenInto(benchmark::State& state, int width, int height, BlitWidth b
         benchmark::ClobberMemory();
     }
     AllowWideBlits(BlitWidth::Avx512);
-    state.SetBytesProcessed(int64_t(state.iterations()) * ScreenWidth * ScreenHeight *
-                            placement.scale * placement.scale * 4);
+    state.SetBytesProcessed(int64_t(state.iterations()) * placement.width * placement.height * 4);
 }
 
 #define PRESENT_BENCHMARKS(name, width, height)                                                    \
@@ -50,5 +50,8 @@ PRESENT_BENCHMARKS(surface_1280x1024, 1280, 1024);
 PRESENT_BENCHMARKS(surface_1920x1080, 1920, 1080);
 PRESENT_BENCHMARKS(surface_2560x1440, 2560, 1440);
 PRESENT_BENCHMARKS(surface_3840x2160, 3840, 2160);
+PRESENT_BENCHMARKS(sharp_1366x768, 1366, 768);
+PRESENT_BENCHMARKS(sharp_1600x900, 1600, 900);
+PRESENT_BENCHMARKS(sharp_1920x1200, 1920, 1200);
 
 } // namespace

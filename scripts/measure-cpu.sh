@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Runs the real game under Xvfb (1280 x 1024, no GPU: the display driver draws
-# in software) for a number of seconds (default 40) in a scratch folder with
-# the stand-in assets and a "replay.dat" of a whole game, so that the title's
-# demo plays stage 1. Prints, for the title and for the demo's stage play, the
-# share of one core used by the main thread and by the whole process (every
-# thread: the display driver's too); how the game showed its picture
-# (SHMUP_PRESENT is passed on, to choose); its memory; and how closely the
-# flips keep to the frame deadline over 600 frames of the title.
-# Usage: scripts/measure-cpu.sh [SECONDS] [BUILD_DIR]
+# Runs the real game under Xvfb (1280 x 1024 unless --screen gives another
+# size; no GPU: the display driver draws in software) for a number of seconds
+# (default 40) in a scratch folder with the stand-in assets and a "replay.dat"
+# of a whole game, so that the title's demo plays stage 1. Prints, for the
+# title and for the demo's stage play, the share of one core used by the main
+# thread and by the whole process (every thread: the display driver's too);
+# how the game showed its picture and at what size (its log's "Screen:" line;
+# SHMUP_PRESENT is passed on, to choose); its memory; and how closely the flips
+# keep to the frame deadline over 600 frames of the title.
+# Usage: scripts/measure-cpu.sh [--screen WIDTHxHEIGHT] [SECONDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+screen=1280x1024
+if [ "${1:-}" = --screen ]; then
+    [[ ${2:-} =~ ^[0-9]+x[0-9]+$ ]] || { echo "measure-cpu: --screen takes WIDTHxHEIGHT, such as 1366x768"; exit 1; }
+    screen=$2
+    shift 2
+fi
 seconds=${1:-40}
 build=$(realpath "${2:-build}")
 name=measure-cpu
-screen=1280x1024
 source scripts/game-under-xvfb.sh
 PlaceWholeGameReplay
 StartGameUnderXvfb
@@ -22,6 +28,7 @@ sleep "$seconds"
 memory=$(awk '/^(VmHWM|VmRSS|Threads):/ { printf "%s %s %s; ", $1, $2, $3 }' "/proc/$game/status")
 EndGame
 echo "memory: ${memory%; }"
+grep -m1 '^Screen:' "$work/game/AppLog.txt" || true
 # After the first line ("path ..."), one line per flip: began, shown,
 # main-thread CPU, process CPU (microseconds).
 awk -v step=16666 -v first=122 -v count=600 '

@@ -1,7 +1,7 @@
 // The window backend's screen: a full-screen window at the desktop resolution
-// showing the 640 x 480 back buffer scaled by whole steps where it fits, with
-// black bars, through a renderer or the window's own surface
-// (window_present.h).
+// showing the 640 x 480 back buffer at the largest 4:3 size that fits, by
+// whole steps where one comes near it and sharp elsewhere, with black bars,
+// through a renderer or the window's own surface (window_present.h).
 #include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -103,8 +103,7 @@ bool OpenPresentation(Presentation asked, RendererKind kind, std::string* reason
 {
     const bool chosen = asked != Presentation::Automatic;
     std::string why = "as SHMUP_PRESENT asks";
-    std::string rendererNote =
-        chosen ? ", " + why : "; SHMUP_PRESENT=surface chooses the window's own surface";
+    std::string rendererWhy = chosen ? ", " + why : "";
     bool rendererOpen = false;
     if (!chosen) {
         if (!kind.known) {
@@ -125,11 +124,11 @@ bool OpenPresentation(Presentation asked, RendererKind kind, std::string* reason
         }
         if (OpenSurfacePresenter(window, reason)) {
             presentation = Presentation::Surface;
-            AppLog("Screen: the window's own surface, " + why +
+            AppLog("Screen: the window's own surface, " + why + "; " + DescribeSurfacePicture() +
                    (chosen ? "" : "; SHMUP_PRESENT=renderer chooses the renderer"));
             return true;
         }
-        rendererNote = ", as the window's own surface cannot be used (" + *reason + ")";
+        rendererWhy = ", as the window's own surface cannot be used (" + *reason + ")";
         if (!MakeWindow(reason)) {
             return false;
         }
@@ -138,7 +137,9 @@ bool OpenPresentation(Presentation asked, RendererKind kind, std::string* reason
         return false;
     }
     presentation = Presentation::Renderer;
-    AppLog("Screen: the renderer (" + DescribeRenderer().name + ")" + rendererNote);
+    AppLog("Screen: the renderer (" + DescribeRenderer().name + ")" + rendererWhy + "; " +
+           DescribeRendererPicture() +
+           (rendererWhy.empty() ? "; SHMUP_PRESENT=surface chooses the window's own surface" : ""));
     return true;
 }
 

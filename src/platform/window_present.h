@@ -18,11 +18,16 @@ struct RendererKind {
     std::string name;
 };
 
-// A streaming texture the renderer scales by whole steps, with vsync where
-// the renderer offers it; false with the reason.
+// A streaming texture the renderer scales as the window's own surface is
+// scaled (PlaceScreen), with vsync where the renderer offers it; false with
+// the reason. Sharp: the texture is drawn at the whole step above the
+// picture's size into a target texture, nearest neighbour, and that is drawn
+// to the picture's size with linear filtering.
 bool OpenRendererPresenter(SDL_Window* window, std::string* reason);
 // The renderer open now.
 RendererKind DescribeRenderer();
+// Where it shows the picture and how, for the log.
+std::string DescribeRendererPicture();
 void PresentThroughRenderer();
 void CloseRendererPresenter();
 
@@ -31,10 +36,12 @@ void CloseRendererPresenter();
 RendererKind ProbeRenderer();
 
 // The window's own pixels, handed to the display as they are (on X11 through
-// shared memory); false with the reason where the video driver has none, its
-// pixels are not 32-bit with 8-bit channels, or 640 x 480 does not fit.
+// shared memory); false with the reason where the video driver has none or
+// its pixels are not 32-bit with 8-bit channels.
 bool OpenSurfacePresenter(SDL_Window* window, std::string* reason);
 void PresentThroughSurface();
+// Where it shows the picture and how, for the log.
+std::string DescribeSurfacePicture();
 // The next present hands over the whole window, bars too (after an expose).
 void RepaintWholeSurface();
 void CloseSurfacePresenter();

@@ -1,6 +1,10 @@
 // The window's picture through an SDL renderer: the back buffer widened into a
-// streaming texture, scaled by whole steps with nearest-neighbour filtering and
-// black bars, shown after the vertical blank.
+// streaming texture and placed as the window's own surface places it, with
+// black bars, shown after the vertical blank. By whole steps it is drawn with
+// nearest-neighbour filtering; sharp, first at the whole step above the
+// picture's size into a target texture, nearest neighbour, then that to the
+// picture's size with linear filtering, which mixes colours only where a
+// pixel's edge falls within a target pixel, as the surface's scaler does.
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/raster_present.h"
@@ -8,12 +12,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
 
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* screenTexture = nullptr;
+// The picture at the whole step above its size, where it is sharp.
+SDL_Texture* stepTexture = nullptr;
+int outputWidth = -1;
+int outputHeight = -1;
+Placement placement;
 
 // In the byte order R, G, B, A, which the renderers take without converting
 // it again.
@@ -25,8 +35,41 @@ void CopyBackBufferToTexture()
         return;
     }
     const PixelLayout bytesRgba{0, 8, 16, 0xFF000000u};
-    ScaleScreen(backBuffer, static_cast<uint8_t*>(pixels), pitch, Placement{1, 0, 0}, bytesRgba);
+    ScaleScreen(backBuffer, static_cast<uint8_t*>(pixels), pitch,
+                PlaceScreen(ScreenWidth, ScreenHeight), bytesRgba);
     SDL_UnlockTexture(screenTexture);
+}
+
+// The picture's place in the renderer's output, again whenever the output's
+// size changes. Shrunk, and where the renderer has no target textures, the
+// texture itself is drawn with linear filtering.
+void PlaceInOutput()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width == outputWidth && height == outputHeight) {
+        return;
+    }
+    outputWidth = width;
+    outputHeight = height;
+    placement = PlaceScreen(width, height);
+    if (stepTexture) {
+        SDL_DestroyTexture(stepTexture);
+        stepTexture = nullptr;
+    }
+    const int stepAbove = std::max((placement.width + ScreenWidth - 1) / ScreenWidth,
+                                   (placement.height + ScreenHeight - 1) / ScreenHeight);
+    if (placement.scale == 0 && stepAbove > 1 && SDL_RenderTargetSupported(renderer)) {
+        stepTexture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                              ScreenWidth * stepAbove, ScreenHeight * stepAbove);
+    }
+    if (stepTexture) {
+        SDL_SetTextureScaleMode(stepTexture, SDL_ScaleModeLinear);
+    }
+    const bool filtered = placement.scale == 0 && !stepTexture;
+    SDL_SetTextureScaleMode(screenTexture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 // The OpenGL driver's own name for itself ("llvmpipe (LLVM 15.0.6, 256
@@ -63,16 +106,8 @@ bool OpenRendererPresenter(SDL_Window* window, std::string* reason)
         CloseRendererPresenter();
         return false;
     }
-    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
-    // Whole-step scaling keeps every pixel the same size; below 640 x 480 it
-    // would not fit, so the picture is shrunk instead.
-    if (outputWidth >= ScreenWidth && outputHeight >= ScreenHeight) {
-        SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-    }
+    outputWidth = outputHeight = -1;
+    PlaceInOutput();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
@@ -107,14 +142,33 @@ void PresentThroughRenderer()
         return;
     }
     CopyBackBufferToTexture();
+    PlaceInOutput();
+    SDL_Texture* shown = screenTexture;
+    if (stepTexture && SDL_SetRenderTarget(renderer, stepTexture) == 0) {
+        SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        shown = stepTexture;
+    }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
+    const SDL_Rect picture{placement.left, placement.top, placement.width, placement.height};
+    SDL_RenderCopy(renderer, shown, nullptr, &picture);
     SDL_RenderPresent(renderer);
+}
+
+std::string DescribeRendererPicture()
+{
+    const bool soft = placement.scale == 0 && placement.width > ScreenWidth && !stepTexture;
+    return DescribePlacement(placement, outputWidth, outputHeight) +
+           (soft ? " (smooth: the renderer has no target textures)" : "");
 }
 
 void CloseRendererPresenter()
 {
+    if (stepTexture) {
+        SDL_DestroyTexture(stepTexture);
+        stepTexture = nullptr;
+    }
     if (screenTexture) {
         SDL_DestroyTexture(screenTexture);
         screenTexture = nullptr;

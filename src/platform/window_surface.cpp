@@ -16,6 +16,8 @@ SDL_Window* surfaceWindow = nullptr;
 SDL_Surface* paintedSurface = nullptr;
 PixelLayout layout;
 Placement placement;
+int surfaceWidth = 0;
+int surfaceHeight = 0;
 bool wholeNext = true;
 
 // The layout of 32-bit pixels with 8-bit channels; false for any other.
@@ -49,10 +51,8 @@ SDL_Surface* TakeSurface(std::string* reason)
         return nullptr;
     }
     placement = PlaceScreen(surface->w, surface->h);
-    if (placement.scale < 1) {
-        *reason = "the screen is smaller than 640 x 480";
-        return nullptr;
-    }
+    surfaceWidth = surface->w;
+    surfaceHeight = surface->h;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     paintedSurface = surface;
     wholeNext = true;
@@ -94,10 +94,14 @@ void PresentThroughSurface()
         wholeNext = false;
     } else {
         // Only the picture: the bars stay as they were shown.
-        const SDL_Rect picture{placement.left, placement.top, ScreenWidth * placement.scale,
-                               ScreenHeight * placement.scale};
+        const SDL_Rect picture{placement.left, placement.top, placement.width, placement.height};
         SDL_UpdateWindowSurfaceRects(surfaceWindow, &picture, 1);
     }
+}
+
+std::string DescribeSurfacePicture()
+{
+    return DescribePlacement(placement, surfaceWidth, surfaceHeight);
 }
 
 void RepaintWholeSurface()

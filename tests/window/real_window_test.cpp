@@ -1,8 +1,12 @@
 // The game executable itself in a real window: started under a private X
 // server in a fresh folder with the stand-in assets, driven by keys sent
 // through the server, and watched on the screen. What it shows must be what
-// the headless game shows for the same steps, scaled as the window scales it.
+// the headless game shows for the same steps, scaled as the window scales it:
+// by whole steps on a desktop where one comes near, sharp on one where none
+// does, filling its height with black bars at the sides.
 #include "x_server.h"
+
+#include "platform/sharp_reference.h"
 
 #include "common/records.h"
 #include "platform/headless.h"
@@ -23,7 +27,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -32,10 +38,30 @@ namespace fs = std::filesystem;
 using windowtest::Screenshot;
 using windowtest::XServer;
 
-// Not 640 x 480: the picture is shown at twice its size with bars above and
-// below, as on a common desktop.
-constexpr int DesktopWidth = 1280;
-constexpr int DesktopHeight = 1024;
+using sharpreference::SharpPicture;
+
+// Where the picture must stand on the desktop, and how it is scaled.
+enum class Scaled { WholeSteps, Sharp, Smooth };
+struct Shown {
+    int width, height; // the desktop
+    int left, top, pictureWidth, pictureHeight;
+    Scaled scaled;
+};
+
+// The screen's own cut of a colour of 8-bit channels.
+uint16_t Cut(sharpreference::Rgb c)
+{
+    return uint16_t((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
+}
+
+// What the screen must show: per pixel, the colour cut to the game's bits, or
+// -1 where the scene does not stand still enough to say.
+struct ScreenLook {
+    int width = 0;
+    int height = 0;
+    std::vector<int32_t> pixels;
+    int checked = 0;
+};
 
 // The pixels a scene shows in every one of its frames, from the headless
 // game: what moves (the scrolling ground, the pulsing cursor) is left out.
@@ -76,27 +102,69 @@ struct SceneLook {
         detail = steadyCount - commonest;
     }
 
-    // How many steady pixels the screen shows otherwise, with the picture
-    // scaled by whole steps and centred, as the window shows it.
-    int Mismatches(const Screenshot& shot) const
+    // The screen as shown shows it: bars black; by whole steps, each steady
+    // pixel as a square; sharp, every target pixel whose source pixels are
+    // all steady as the reference mixes them; smooth (filtered by a GPU,
+    // whose rounding is its own), only where the steady pixels around are all
+    // of one colour.
+    ScreenLook On(const Shown& shown) const
     {
-        int scale = std::min(shot.width / ScreenWidth, shot.height / ScreenHeight);
-        if (scale < 1) {
-            return steadyCount;
-        }
-        int left = (shot.width - ScreenWidth * scale) / 2;
-        int top = (shot.height - ScreenHeight * scale) / 2;
-        int wrong = 0;
-        for (int y = 0; y < ScreenHeight; ++y) {
-            for (int x = 0; x < ScreenWidth; ++x) {
-                size_t i = size_t(y) * ScreenWidth + size_t(x);
-                wrong += steady[i] && shot.At(left + x * scale + scale / 2,
-                                              top + y * scale + scale / 2) != pixels[i];
+        ScreenLook look{shown.width, shown.height,
+                        std::vector<int32_t>(size_t(shown.width) * size_t(shown.height), 0)};
+        const SharpPicture sharp(shown.pictureWidth, shown.pictureHeight);
+        for (int y = 0; y < shown.pictureHeight; ++y) {
+            for (int x = 0; x < shown.pictureWidth; ++x) {
+                int32_t& out = look.pixels[size_t(shown.top + y) * size_t(shown.width) +
+                                           size_t(shown.left + x)];
+                out = -1;
+                if (shown.scaled == Scaled::WholeSteps) {
+                    const int scale = shown.pictureWidth / ScreenWidth;
+                    const size_t i = size_t(y / scale) * ScreenWidth + size_t(x / scale);
+                    out = steady[i] ? pixels[i] : -1;
+                    continue;
+                }
+                const int margin = shown.scaled == Scaled::Smooth ? 1 : 0;
+                bool known = true;
+                std::set<uint16_t> colours;
+                for (const auto& row : sharp.Down(y)) {
+                    for (const auto& column : sharp.Across(x)) {
+                        for (int v = row.index - margin; v <= row.index + margin; ++v) {
+                            for (int u = column.index - margin; u <= column.index + margin; ++u) {
+                                const size_t i =
+                                    size_t(std::clamp(v, 0, ScreenHeight - 1)) * ScreenWidth +
+                                    size_t(std::clamp(u, 0, ScreenWidth - 1));
+                                known = known && steady[i];
+                                colours.insert(pixels[i]);
+                            }
+                        }
+                    }
+                }
+                if (known && shown.scaled == Scaled::Sharp) {
+                    out = Cut(sharp.At(pixels.data(), x, y));
+                } else if (known && colours.size() == 1) {
+                    out = *colours.begin();
+                }
             }
         }
-        return wrong;
+        for (const int32_t p : look.pixels) {
+            look.checked += p >= 0;
+        }
+        return look;
     }
 };
+
+// How many pixels the screen shows otherwise than the look says.
+int Mismatches(const ScreenLook& look, const Screenshot& shot)
+{
+    if (shot.width != look.width || shot.height != look.height) {
+        return look.checked;
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < look.pixels.size(); ++i) {
+        wrong += look.pixels[i] >= 0 && shot.pixels[i] != look.pixels[i];
+    }
+    return wrong;
+}
 
 struct Looks {
     SceneLook title;
@@ -148,11 +216,11 @@ Looks TakeLooksHeadless(const fs::path& folder)
 
 // Waits until the screen shows the look, up to `seconds`; the mismatches of
 // the last screenshot taken.
-int WaitForLook(XServer& x, const SceneLook& look, double seconds)
+int WaitForLook(XServer& x, const ScreenLook& look, double seconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int wrong;
-    while ((wrong = look.Mismatches(x.Grab())) != 0 && std::chrono::steady_clock::now() < end) {
+    while ((wrong = Mismatches(look, x.Grab())) != 0 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return wrong;
@@ -160,12 +228,25 @@ int WaitForLook(XServer& x, const SceneLook& look, double seconds)
 
 // SHMUP_PRESENT for the game ("" leaves the choice to it), and the start of
 // the line its log must show: Xvfb has no GPU, so on its own the game takes the
-// window's own surface.
+// window's own surface. Then the desktop and where the picture must stand.
 struct Presentation {
     const char* name;
     const char* asked;
     const char* logged;
+    Shown shown;
 };
+
+// Named in the test's list by its name alone.
+void PrintTo(const Presentation& presentation, std::ostream* out)
+{
+    *out << presentation.name;
+}
+
+// 1280 x 1024: twice the size with bars above and below. 1366 x 768, a common
+// laptop's screen: 1.6 times, the screen's height, bars at the sides.
+constexpr Shown twice{1280, 1024, 0, 32, 1280, 960, Scaled::WholeSteps};
+constexpr Shown sharp{1366, 768, 171, 0, 1024, 768, Scaled::Sharp};
+constexpr Shown smooth{1366, 768, 171, 0, 1024, 768, Scaled::Smooth};
 
 pid_t StartGame(const fs::path& folder, const std::string& display, const char* present)
 {
@@ -260,12 +341,12 @@ struct GameInWindow {
 
     ~GameInWindow() { windowtest::Stop(game); }
 
-    // Starts it in the folder and waits for the title; skips the test where
-    // no X server starts.
-    void StartToTheTitle(const fs::path& folder, const char* present, const SceneLook& title)
+    // Starts it on the desktop in the folder and waits for the title; skips
+    // the test where no X server starts.
+    void StartToTheTitle(const fs::path& folder, const char* present, const ScreenLook& title)
     {
         std::string reason;
-        if (!x.Start(DesktopWidth, DesktopHeight, reason)) {
+        if (!x.Start(title.width, title.height, reason)) {
             GTEST_SKIP() << "No X server: " << reason;
         }
         game = StartGame(folder, x.Name(), present);
@@ -301,17 +382,27 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
         ASSERT_GT(look->steadyCount, ScreenWidth * ScreenHeight / 2);
         ASSERT_GT(look->detail, 10000);
     }
+    const Shown& shown = GetParam().shown;
+    const ScreenLook title = looks.title.On(shown);
+    const ScreenLook shipSelect = looks.shipSelect.On(shown);
+    // Enough of the picture is known to tell where it stands and how it is
+    // scaled: the bars' pixels and a good share of the picture's own.
+    for (const ScreenLook* look : {&title, &shipSelect}) {
+        ASSERT_GT(look->checked -
+                      (shown.width * shown.height - shown.pictureWidth * shown.pictureHeight),
+                  shown.pictureWidth * shown.pictureHeight / 4);
+    }
 
     GameInWindow window;
-    window.StartToTheTitle(played.path, GetParam().asked, looks.title);
+    window.StartToTheTitle(played.path, GetParam().asked, title);
     if (HasFatalFailure() || IsSkipped()) {
         return;
     }
-    EXPECT_NE(looks.shipSelect.Mismatches(window.x.Grab()), 0)
+    EXPECT_NE(Mismatches(shipSelect, window.x.Grab()), 0)
         << "the looks cannot tell the scenes apart";
     // A tap: down and up again well within one frame.
     window.x.Tap("z");
-    ASSERT_EQ(WaitForLook(window.x, looks.shipSelect, 20), 0) << "the ship select never showed";
+    ASSERT_EQ(WaitForLook(window.x, shipSelect, 20), 0) << "the ship select never showed";
 
     // The game stands still while another window has the focus, and while
     // the process is stopped; after either it goes on at its own pace, owing
@@ -341,6 +432,14 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     EXPECT_EQ(log.find("LoadGraphFile"), std::string::npos) << log;
     EXPECT_EQ(log.find("Cannot "), std::string::npos) << log;
     EXPECT_NE(log.find(std::string("Screen: ") + GetParam().logged), std::string::npos) << log;
+    auto size = [](int w, int h) { return std::to_string(w) + " x " + std::to_string(h); };
+    const std::string picture =
+        "the picture " + size(shown.pictureWidth, shown.pictureHeight) + " on the " +
+        size(shown.width, shown.height) + " screen, " +
+        (shown.scaled == Scaled::WholeSteps
+             ? "whole steps (" + std::to_string(shown.pictureWidth / ScreenWidth) + "x)"
+             : std::string("sharp"));
+    EXPECT_NE(log.find(picture), std::string::npos) << log;
 
     const std::vector<Return> returns =
         ReturnsAfterPauses(FlipTimes(played.path / "flips"), pausesFrom);
@@ -380,7 +479,7 @@ TEST(RealWindowHangUp, AtTheTitleEndsWithTheSaves)
     const Looks looks = TakeLooksHeadless(headless.path);
 
     GameInWindow window;
-    window.StartToTheTitle(played.path, "", looks.title);
+    window.StartToTheTitle(played.path, "", looks.title.On(twice));
     if (HasFatalFailure() || IsSkipped()) {
         return;
     }
@@ -392,8 +491,11 @@ TEST(RealWindowHangUp, AtTheTitleEndsWithTheSaves)
 
 INSTANTIATE_TEST_SUITE_P(
     Presentations, RealWindow,
-    ::testing::Values(Presentation{"chosen_by_the_game", "", "the window's own surface"},
-                      Presentation{"renderer_as_asked", "renderer", "the renderer"}),
+    ::testing::Values(Presentation{"chosen_by_the_game", "", "the window's own surface", twice},
+                      Presentation{"renderer_as_asked", "renderer", "the renderer", twice},
+                      Presentation{"chosen_by_the_game_sharp", "", "the window's own surface",
+                                   sharp},
+                      Presentation{"renderer_as_asked_sharp", "renderer", "the renderer", smooth}),
     [](const ::testing::TestParamInfo<Presentation>& info) { return info.param.name; });
 
 } // namespace
