@@ -130,11 +130,10 @@ int ProcessWindowMessages()
     if (!libraryRunning) {
         return 0;
     }
-    if (HungUp()) {
-        return 1;
-    }
-    // SDL turns SIGINT and SIGTERM into the close request itself.
-    return !headlessBackend && (PumpWindowMessages() || HungUp()) ? 1 : 0;
+    // SDL turns SIGINT and SIGTERM into the close request itself; a hang-up
+    // only leaves its mark.
+    const bool closed = !headlessBackend && PumpWindowMessages();
+    return closed || HungUp() ? 1 : 0;
 }
 
 int SetScreenMode(int width, int height, int colorBits, int /*refreshRate*/)

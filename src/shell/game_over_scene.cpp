@@ -28,7 +28,7 @@ void StepGameOver()
     // The idle count starts at game over and runs in every frame here.
     const bool firstFrame = gameState.idleTimer == 0;
     inputMode = InputLive; // ends a recording
-    saveReplayOnExit = 1;
+    saveReplayOnExit = 1;  // set as ever, though no save reads it now: saved states hold it
     // The recording is whole once it has taken this frame's word.
     if (firstFrame)
         SaveFinishedGame();

@@ -64,7 +64,7 @@ void StartEnding()
     // A demo keeps playing back and ends at its next input step, as after game over.
     if (inputMode == InputRecord)
         inputMode = InputLive;
-    saveReplayOnExit = 1;
+    saveReplayOnExit = 1; // set as ever, though no save reads it now: saved states hold it
 }
 
 } // namespace
