@@ -27,15 +27,6 @@ Bytes PackFile(const std::string& name)
     return ReadBytes(PackPath(name));
 }
 
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const std::string& n : AudioAssetNames())
-        if (n.rfind(folder + "/", 0) == 0)
-            names.push_back(n);
-    return names;
-}
-
 uint32_t Le(const Bytes& b, size_t at, int size)
 {
     uint32_t v = 0;

@@ -1,11 +1,24 @@
 // The generated pack's sound and music files, as the audio tests read them.
 #pragma once
 
+#include "assets/audio_assets.h"
+
 #include <string>
+#include <vector>
 
 inline std::string PackPath(const std::string& name)
 {
     return std::string(SHMUP_ASSET_DIR) + "/" + name;
+}
+
+// The pack's files in one folder ("snd", "mid" or "mp3"), in the game's order.
+inline std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::string& n : AudioAssetNames())
+        if (n.rfind(folder + "/", 0) == 0)
+            names.push_back(n);
+    return names;
 }
 
 // The ship select's and the ending's tracks are short jingles; the title's,

@@ -146,22 +146,12 @@ int WorstFullScaleSamples(const Samples& music, const Samples& effect)
 Samples LoudestEffect()
 {
     Samples loudest;
-    for (const std::string& name : AudioAssetNames())
-        if (name.rfind("snd/", 0) == 0) {
-            Samples s = Decoded(name);
-            if (Peak(s) > Peak(loudest))
-                loudest = s;
-        }
+    for (const std::string& name : NamesIn("snd")) {
+        Samples s = Decoded(name);
+        if (Peak(s) > Peak(loudest))
+            loudest = s;
+    }
     return loudest;
-}
-
-std::vector<std::string> Tracks(const char* folder)
-{
-    std::vector<std::string> names;
-    for (const std::string& name : AudioAssetNames())
-        if (name.rfind(folder, 0) == 0)
-            names.push_back(name);
-    return names;
 }
 
 } // namespace
@@ -200,7 +190,7 @@ TEST_F(AudioPlayback, LoudestEffectOverTheLoudestSecondOfEachTrackStaysUnderFull
     const Samples effect = LoudestEffect();
     ASSERT_FALSE(effect.empty());
     EXPECT_GT(Peak(effect), 32768 / 4) << "the loudest effect is too quiet to hear over music";
-    for (const std::string& name : Tracks("mp3/")) {
+    for (const std::string& name : NamesIn("mp3")) {
         SCOPED_TRACE(name);
         const Samples music = Decoded(name);
         ASSERT_GE(music.size(), kSecond);
@@ -269,7 +259,7 @@ TEST_F(MidiRender, MidiTracksSoundAsLoudAsTheirMp3AndLeaveRoomForEffects)
 {
     constexpr int kSeconds = 20;
     const Samples effect = LoudestEffect();
-    const std::vector<std::string> midis = Tracks("mid/"), mp3s = Tracks("mp3/");
+    const std::vector<std::string> midis = NamesIn("mid"), mp3s = NamesIn("mp3");
     ASSERT_EQ(midis.size(), mp3s.size());
     for (size_t t = 0; t < midis.size(); ++t) {
         SCOPED_TRACE(midis[t]);

@@ -27,7 +27,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 2, 3, 4}, 4},
      .chorus = {{5, 3, 0, 4}, 4},
      .bridge = {{1, 4, 0, 5}, 4},
-     .cadence = {3, 4},
+     .cadence = {{3, 4}, 2},
      .lift = 2,
      .leadProgram = 61,
      .padProgram = 48,
@@ -48,7 +48,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 5, 3, 6}, 4},
      .chorus = {{5, 6, 0, 4}, 4},
      .bridge = {{3, 4, 5, 6}, 4},
-     .cadence = {5, 6},
+     .cadence = {{5, 6}, 2},
      .lift = 2,
      .leadProgram = 81,
      .padProgram = 50,
@@ -69,7 +69,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 1, 0, 6}, 4},
      .chorus = {{5, 6, 0, 0}, 4},
      .bridge = {{3, 2, 1, 0}, 4},
-     .cadence = {6, 1},
+     .cadence = {{6, 1}, 2},
      .lift = 1,
      .leadProgram = 80,
      .padProgram = 89,
@@ -90,7 +90,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 5, 3, 4}, 4},
      .chorus = {{5, 3, 4, 0}, 4},
      .bridge = {{3, 0, 5, 4}, 4},
-     .cadence = {3, 4},
+     .cadence = {{3, 4}, 2},
      .lift = 2,
      .leadProgram = 30,
      .padProgram = 48,
@@ -111,7 +111,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 0, 1, 0, 5, 5, 4, 4}, 8},
      .chorus = {{5, 3, 4, 4}, 4},
      .bridge = {{0, 3, 0, 4}, 4},
-     .cadence = {5, 4},
+     .cadence = {{5, 4}, 2},
      .lift = 1,
      .leadProgram = 61,
      .padProgram = 48,
@@ -132,7 +132,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 5, 3, 4}, 4},
      .chorus = {{3, 4, 5, 4}, 4},
      .bridge = {{5, 3, 0, 4}, 4},
-     .cadence = {3, 4},
+     .cadence = {{3, 4}, 2},
      .lift = 1,
      .leadProgram = 19,
      .padProgram = 52,
@@ -153,7 +153,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 5, 1, 4}, 4},
      .chorus = {{3, 4, 2, 5}, 4},
      .bridge = {{1, 4, 0, 0}, 4},
-     .cadence = {3, 4},
+     .cadence = {{3, 4}, 2},
      .lift = 0,
      .leadProgram = 4,
      .padProgram = 89,
@@ -174,7 +174,7 @@ const TuneStyle kStyles[MusicTrackCount] = {
      .verse = {{0, 4, 5, 2, 3, 0, 3, 4}, 8},
      .chorus = {{3, 4, 2, 5, 1, 4, 0, 0}, 8},
      .bridge = {{5, 3, 0, 4}, 4},
-     .cadence = {3, 4},
+     .cadence = {{3, 4}, 2},
      .lift = 0,
      .leadProgram = 60,
      .padProgram = 48,
@@ -238,7 +238,7 @@ std::vector<Section> PlanSections(const TuneStyle& style)
         }
     }
     add(SectionKind::Chorus, full, lifted, &style.chorus);
-    add(SectionKind::Outro, kOutroBars, lifted, &style.chorus);
+    add(SectionKind::Outro, kOutroBars, lifted, &style.cadence);
     return sections;
 }
 
@@ -343,7 +343,7 @@ void AddBreak(Tune& t, const Section& s)
 
 void AddOutro(Tune& t, const Section& s)
 {
-    const int* cadence = t.style.cadence;
+    const int* cadence = s.progression->chords;
     for (int b = 0; b < 2; ++b) {
         const int bar = s.firstBar + b;
         AddPad(t.score, s.key, bar, cadence[b], 1, 60);
@@ -391,9 +391,7 @@ Score ComposeTune(int tune)
         const Section& s = sections[i];
         if (i + 1 < sections.size()) {
             const Section& next = sections[i + 1];
-            t.nextRoot =
-                BassRoot(next.key, next.kind == SectionKind::Outro ? style.cadence[0]
-                                                                   : next.progression->chords[0]);
+            t.nextRoot = BassRoot(next.key, next.progression->chords[0]);
         }
         switch (s.kind) {
         case SectionKind::Intro:

@@ -32,8 +32,8 @@ struct TuneStyle {
     int tonic; // key of the tonic in the melody's octave
     const int* scale;
     Progression verse, chorus, bridge;
-    int cadence[2]; // the two chords before the closing tonic
-    int lift;       // semitones the last chorus and the ending rise
+    Progression cadence; // the ending's two chords before the closing tonic
+    int lift;            // semitones the last chorus and the ending rise
     int leadProgram, padProgram, bassProgram, arpProgram, counterProgram; // -1: no such part
     int arpStyle; // 1 sixteenths up, 2 eighths up and down, 3 broken eighths
     BassStyle bass;
