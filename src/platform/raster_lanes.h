@@ -19,6 +19,12 @@ typedef uint32_t WidestPixels __attribute__((vector_size(64)));
 
 #define LANE_HELPER [[gnu::always_inline]] inline
 
+// 8-bit channels in the layout.
+template <typename P> LANE_HELPER P Pack(P r, P g, P b, const PixelLayout& layout)
+{
+    return r << layout.redShift | g << layout.greenShift | b << layout.blueShift | layout.fixedBits;
+}
+
 // RGB565 pixels (in each lane's low 16 bits; what lies above is ignored) in
 // the layout.
 template <typename P> LANE_HELPER P Expand(P c, PixelLayout layout)
@@ -29,8 +35,7 @@ template <typename P> LANE_HELPER P Expand(P c, PixelLayout layout)
     r = (r << 3) | (r >> 2);
     g = (g << 2) | (g >> 4);
     b = (b << 3) | (b >> 2);
-    return (r << layout.redShift) | (g << layout.greenShift) | (b << layout.blueShift) |
-           layout.fixedBits;
+    return Pack(r, g, b, layout);
 }
 
 template <typename P> LANE_HELPER P LoadLanes(const void* in)

@@ -40,6 +40,14 @@ struct Axis {
     alignas(64) uint32_t weight[MaxSize + MaxLanes];
 };
 
+// The cells source pixel i and target pixel j share.
+uint32_t Shared(const Axis& axis, int i, int j)
+{
+    const int32_t start = int32_t(j * Grid);
+    return uint32_t(std::max(0, std::min(axis.edges[i + 1], start + int32_t(Grid)) -
+                                    std::max(axis.edges[i], start)));
+}
+
 void PlanAxis(Axis& axis, int n, int size)
 {
     axis.size = size;
@@ -53,21 +61,12 @@ void PlanAxis(Axis& axis, int n, int size)
             ++i;
         }
         axis.first[j] = i;
-        axis.weight[j] =
-            uint32_t(std::min<int32_t>(axis.edges[i + 1], start + int32_t(Grid)) - start);
+        axis.weight[j] = Shared(axis, i, j);
     }
     for (int j = size; j < size + MaxLanes; ++j) {
         axis.first[j] = axis.first[size - 1];
         axis.weight[j] = Grid;
     }
-}
-
-// The cells source pixel i and target pixel j share.
-int32_t Shared(const Axis& axis, int i, int j)
-{
-    const int32_t start = int32_t(j * Grid);
-    return std::max(0, std::min(axis.edges[i + 1], start + int32_t(Grid)) -
-                           std::max(axis.edges[i], start));
 }
 
 // Worked out again only when the picture's size changes.
@@ -101,15 +100,8 @@ MixedRow mixedRows[2];
 
 // The lanes as 16-bit halves, whose products need one instruction at every
 // width (32-bit products have none in the baseline instructions).
-template <typename P> struct Halves;
-template <> struct Halves<Pixels> {
-    typedef uint16_t Type __attribute__((vector_size(16)));
-};
-template <> struct Halves<WidePixels> {
-    typedef uint16_t Type __attribute__((vector_size(32)));
-};
-template <> struct Halves<WidestPixels> {
-    typedef uint16_t Type __attribute__((vector_size(64)));
+template <typename P> struct Halves {
+    typedef uint16_t Type __attribute__((vector_size(sizeof(P))));
 };
 
 // Each 16-bit half times the weight: no product exceeds 16 bits.
@@ -194,11 +186,6 @@ const MixedRow& MixedRowOf(const uint16_t* source, int s, MixRow mixRow)
         mixed.row = s;
     }
     return mixed;
-}
-
-template <typename P> LANE_HELPER P Pack(P r, P g, P b, const PixelLayout& layout)
-{
-    return r << layout.redShift | g << layout.greenShift | b << layout.blueShift | layout.fixedBits;
 }
 
 // The last group of a row stores only the pixels within the picture.
@@ -310,13 +297,13 @@ void Shrink(const uint16_t* source, uint8_t* target, int pitch, const Placement&
         std::memset(sums, 0, sizeof sums[0] * size_t(placement.width));
         for (int s = down.first[y]; s < ScreenHeight && down.edges[s] < int32_t((y + 1) * Grid);
              ++s) {
-            const uint32_t v = uint32_t(Shared(down, s, y));
+            const uint32_t v = Shared(down, s, y);
             ScaleRow<Pixels, 1>(source + s * ScreenWidth, widened, 1, Widened);
             for (int j = 0; j < placement.width; ++j) {
                 uint32_t mixed[3] = {0, 0, 0};
                 for (int i = across.first[j];
                      i < ScreenWidth && across.edges[i] < int32_t((j + 1) * Grid); ++i) {
-                    const uint32_t w = uint32_t(Shared(across, i, j));
+                    const uint32_t w = Shared(across, i, j);
                     for (int c = 0; c < 3; ++c) {
                         mixed[c] += (widened[i] >> (16 - 8 * c) & 0xFF) * w;
                     }
@@ -334,8 +321,7 @@ void Shrink(const uint16_t* source, uint8_t* target, int pitch, const Placement&
             for (int c = 0; c < 3; ++c) {
                 channel[c] = (sums[j][c] + Grid * Grid / 2) >> (2 * SharpGridBits);
             }
-            out[j] = channel[0] << layout.redShift | channel[1] << layout.greenShift |
-                     channel[2] << layout.blueShift | layout.fixedBits;
+            out[j] = Pack(channel[0], channel[1], channel[2], layout);
         }
     }
 }

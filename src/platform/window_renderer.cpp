@@ -35,8 +35,8 @@ void CopyBackBufferToTexture()
         return;
     }
     const PixelLayout bytesRgba{0, 8, 16, 0xFF000000u};
-    ScaleScreen(backBuffer, static_cast<uint8_t*>(pixels), pitch,
-                PlaceScreen(ScreenWidth, ScreenHeight), bytesRgba);
+    constexpr Placement wholeTexture{1, 0, 0, ScreenWidth, ScreenHeight};
+    ScaleScreen(backBuffer, static_cast<uint8_t*>(pixels), pitch, wholeTexture, bytesRgba);
     SDL_UnlockTexture(screenTexture);
 }
 

@@ -27,7 +27,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -116,33 +115,12 @@ struct SceneLook {
             for (int x = 0; x < shown.pictureWidth; ++x) {
                 int32_t& out = look.pixels[size_t(shown.top + y) * size_t(shown.width) +
                                            size_t(shown.left + x)];
-                out = -1;
                 if (shown.scaled == Scaled::WholeSteps) {
                     const int scale = shown.pictureWidth / ScreenWidth;
                     const size_t i = size_t(y / scale) * ScreenWidth + size_t(x / scale);
                     out = steady[i] ? pixels[i] : -1;
-                    continue;
-                }
-                const int margin = shown.scaled == Scaled::Smooth ? 1 : 0;
-                bool known = true;
-                std::set<uint16_t> colours;
-                for (const auto& row : sharp.Down(y)) {
-                    for (const auto& column : sharp.Across(x)) {
-                        for (int v = row.index - margin; v <= row.index + margin; ++v) {
-                            for (int u = column.index - margin; u <= column.index + margin; ++u) {
-                                const size_t i =
-                                    size_t(std::clamp(v, 0, ScreenHeight - 1)) * ScreenWidth +
-                                    size_t(std::clamp(u, 0, ScreenWidth - 1));
-                                known = known && steady[i];
-                                colours.insert(pixels[i]);
-                            }
-                        }
-                    }
-                }
-                if (known && shown.scaled == Scaled::Sharp) {
-                    out = Cut(sharp.At(pixels.data(), x, y));
-                } else if (known && colours.size() == 1) {
-                    out = *colours.begin();
+                } else {
+                    out = Mixed(sharp, shown.scaled, x, y);
                 }
             }
         }
@@ -150,6 +128,35 @@ struct SceneLook {
             look.checked += p >= 0;
         }
         return look;
+    }
+
+    // Target pixel (x, y) of a picture scaled sharp or smooth, or -1 where a
+    // source pixel it meets (smooth: or one next to those) is not steady, or
+    // smooth, where those are not all of one colour.
+    int32_t Mixed(const SharpPicture& sharp, Scaled scaled, int x, int y) const
+    {
+        const int margin = scaled == Scaled::Smooth ? 1 : 0;
+        int32_t colour = -1;
+        bool oneColour = true;
+        for (const auto& row : sharp.Down(y)) {
+            for (const auto& column : sharp.Across(x)) {
+                for (int v = row.index - margin; v <= row.index + margin; ++v) {
+                    for (int u = column.index - margin; u <= column.index + margin; ++u) {
+                        const size_t i = size_t(std::clamp(v, 0, ScreenHeight - 1)) * ScreenWidth +
+                                         size_t(std::clamp(u, 0, ScreenWidth - 1));
+                        if (!steady[i]) {
+                            return -1;
+                        }
+                        colour = colour < 0 ? pixels[i] : colour;
+                        oneColour = oneColour && pixels[i] == colour;
+                    }
+                }
+            }
+        }
+        if (scaled == Scaled::Sharp) {
+            return Cut(sharp.At(pixels.data(), x, y));
+        }
+        return oneColour ? colour : -1;
     }
 };
 
