@@ -65,6 +65,10 @@ bool HungUp();
 void OpenAudio();
 // Frees every sound and the music, closes the device.
 void CloseAudio();
+// While the game stands still: the music and every effect sounding pause
+// where they are, and resume from there.
+void PauseAudio();
+void ResumeAudio();
 
 // ---- input ------------------------------------------------------------------
 

@@ -14,7 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 class WindowTest : public PlatformTest {
   protected:
@@ -279,6 +281,119 @@ TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
     });
     EXPECT_NE(ProcessWindowMessages(), 0);
     other.join();
+}
+
+// The window the game opened: the only one there is.
+SDL_Window* GameWindow()
+{
+    for (Uint32 id = 1; id < 100; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Standing still, the window shows again at once the picture the game stood
+// still on where another window drew over it and went away (an exposure), bars
+// and all, through either way of showing it; without an exposure it presents
+// nothing. No frame is drawn meanwhile: the back buffer stays as it was.
+TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
+{
+    const struct {
+        const char* present;
+        bool exposed;
+    } cases[] = {{"surface", true}, {"surface", false}, {"renderer", true}, {"renderer", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.present) + (c.exposed ? ", exposed" : ", not exposed"));
+        ASSERT_EQ(EndLibrary(), 0);
+        setenv("SHMUP_PRESENT", c.present, 1);
+        ASSERT_EQ(InitLibrary(), 0) << AppLogText();
+        DrawBox(100, 50, 300, 200, MakeColor(255, 0, 0), 1);
+        DrawBox(0, 400, 640, 480, MakeColor(0, 0, 255), 1);
+        FlipScreen();
+        const std::vector<uint16_t> drawn(BackBufferPixels(),
+                                          BackBufferPixels() + ScreenWidth * ScreenHeight);
+        SDL_Surface* surface = SDL_GetWindowSurface(GameWindow());
+        ASSERT_NE(surface, nullptr);
+        const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
+        auto shownNow = [surface, bytes] {
+            const auto* p = static_cast<const uint8_t*>(surface->pixels);
+            return std::vector<uint8_t>(p, p + bytes);
+        };
+        const std::vector<uint8_t> shown = shownNow();
+        const std::vector<uint8_t> otherWindow(bytes, 0x5A);
+
+        std::vector<uint8_t> seen;
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        std::thread other([&] {
+            SDL_Delay(100);
+            // Another window's picture, then that window gone.
+            std::memcpy(surface->pixels, otherWindow.data(), bytes);
+            if (c.exposed) {
+                PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+            }
+            SDL_Delay(200);
+            seen = shownNow();
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        });
+        EXPECT_EQ(ProcessWindowMessages(), 0);
+        other.join();
+        EXPECT_TRUE(seen == (c.exposed ? shown : otherWindow))
+            << (c.exposed ? "the other window's picture stayed" : "presented unasked");
+        EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), BackBufferPixels()));
+    }
+    unsetenv("SHMUP_PRESENT");
+}
+
+// Standing still, the sound waits with the game: the effects sounding and the
+// music (MP3 or MIDI) pause where they are and go on from there once the
+// window is active again.
+TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
+{
+    const std::string track = SHMUP_ASSET_DIR "/mp3/QX07.mp3";
+    if (!std::filesystem::exists(track)) {
+        GTEST_SKIP() << "no stand-in track " << track;
+    }
+    WriteWav("long.wav", 22050 * 20);
+    WriteMidi("tune.mid");
+    const int effect = LoadSound("long.wav");
+    const int mp3 = LoadSound(track.c_str());
+    ASSERT_GE(effect, 0) << AppLogText();
+    ASSERT_GE(mp3, 0) << AppLogText();
+    constexpr int awayMilliseconds = 500;
+    for (const bool midi : {false, true}) {
+        SCOPED_TRACE(midi ? "MIDI" : "MP3");
+        ASSERT_EQ(PlaySoundHandle(effect, PlayTypeBack), 0);
+        ASSERT_EQ(
+            midi ? PlayMusicFile("tune.mid", PlayTypeBack) : PlaySoundHandle(mp3, PlayTypeBack), 0);
+        SDL_Delay(200);
+        const double before = Mix_GetMusicPosition(nullptr);
+        int pausedEffects = -1;
+        int pausedMusic = -1;
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        std::thread other([&] {
+            SDL_Delay(awayMilliseconds);
+            pausedEffects = Mix_Paused(-1);
+            pausedMusic = Mix_PausedMusic();
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        });
+        EXPECT_EQ(ProcessWindowMessages(), 0);
+        other.join();
+        const double after = Mix_GetMusicPosition(nullptr);
+        EXPECT_EQ(pausedEffects, 1);
+        EXPECT_EQ(pausedMusic, 1);
+        EXPECT_EQ(Mix_Paused(-1), 0);
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the effect goes on";
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music goes on";
+        if (!midi) { // only the MP3 stream tells where it is
+            EXPECT_LT(after - before, awayMilliseconds / 1000.0 / 2);
+        }
+        StopSoundHandle(effect);
+        StopSoundHandle(mp3);
+        StopMusicFile();
+    }
 }
 
 // A hang-up (the terminal that started the game closed) ends the game as a
