@@ -80,11 +80,11 @@ void PutWords(const int32_t* words, size_t count, uint8_t* bytes)
     }
 }
 
-void GetScoreWords(int32_t* words)
+void GetScoreWords(const ScoreRecord (&table)[ScoreTableRecords], int32_t* words)
 {
     for (int i = 0; i < SavedScoreRecords; ++i) {
-        words[i * ScoreRecordWords] = scoreTable[i].score;
-        std::copy(std::begin(scoreTable[i].extra), std::end(scoreTable[i].extra),
+        words[i * ScoreRecordWords] = table[i].score;
+        std::copy(std::begin(table[i].extra), std::end(table[i].extra),
                   words + i * ScoreRecordWords + 1);
     }
 }
@@ -266,7 +266,7 @@ void ReadReplayFile()
 void ReadScoreBytes(const uint8_t* bytes, size_t size)
 {
     int32_t words[ScoreFileWords];
-    GetScoreWords(words);
+    GetScoreWords(scoreTable, words);
     PlaceBytes(bytes, size, words, ScoreFileWords);
     for (int i = 0; i < SavedScoreRecords; ++i) {
         scoreTable[i].score = words[i * ScoreRecordWords];
@@ -286,10 +286,10 @@ void ReadReplayBytes(const uint8_t* bytes, size_t size)
     replayCursor = 0;
 }
 
-void WriteScoreBytes(uint8_t* bytes)
+void WriteScoreBytes(const ScoreRecord (&table)[ScoreTableRecords], uint8_t* bytes)
 {
     int32_t words[ScoreFileWords];
-    GetScoreWords(words);
+    GetScoreWords(table, words);
     PutWords(words, ScoreFileWords, bytes);
 }
 
@@ -314,7 +314,7 @@ void ReadSaveFiles()
 
 void WriteSaveFiles()
 {
-    WriteScoreBytes(fileBytes);
+    WriteScoreBytes(scoreTable, fileBytes);
     WriteFileWhole(scoreFile, fileBytes, ScoreFileBytes);
 }
 

@@ -44,6 +44,7 @@ void ReadScoreBytes(const uint8_t* bytes, size_t size);
 // rewinds the cursor. The buffer must be allocated.
 void ReadReplayBytes(const uint8_t* bytes, size_t size);
 
-// The whole file as it is saved: ScoreFileBytes and ReplayFileBytes bytes.
-void WriteScoreBytes(uint8_t* bytes);
+// The whole file as it is saved: ScoreFileBytes bytes of the given ranking,
+// ReplayFileBytes of the replay.
+void WriteScoreBytes(const ScoreRecord (&table)[ScoreTableRecords], uint8_t* bytes);
 void WriteReplayBytes(uint8_t* bytes);

@@ -264,7 +264,7 @@ TEST_F(SaveFilesTest, BytesInMemoryFillWhatTheyCover)
     // Written back in memory, the files hold the words read, little-endian.
     Bytes score(ScoreFileBytes);
     Bytes replay(ReplayFileBytes);
-    WriteScoreBytes(score.data());
+    WriteScoreBytes(scoreTable, score.data());
     WriteReplayBytes(replay.data());
     EXPECT_TRUE(std::equal(score.begin(), score.end(), bytes.begin()));
     EXPECT_TRUE(std::equal(replay.begin(), replay.end(), bytes.begin()));

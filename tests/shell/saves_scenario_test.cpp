@@ -55,7 +55,7 @@ const LostGame& Fixture()
 std::string ScoreNow()
 {
     std::string bytes(ScoreFileBytes, '\0');
-    WriteScoreBytes(reinterpret_cast<uint8_t*>(bytes.data()));
+    WriteScoreBytes(scoreTable, reinterpret_cast<uint8_t*>(bytes.data()));
     return bytes;
 }
 
