@@ -76,7 +76,8 @@ void RankQuitGame()
     if (rankingInserted != 0 || inputMode == InputPlayback)
         return;
     // From the last life's explosion or the fly-out after the last boss the
-    // score can only stand; from game over to the ranking's first frame it
+    // game is decided, though what is still in flight may add to its score:
+    // it goes in as it stands. From game over to the ranking's first frame it
     // waits for the ranking.
     const int32_t scene = gameState.scene;
     const bool ended =
