@@ -347,7 +347,7 @@ TEST_F(SavesAsPlayed, HangUpEndsTheGameWithTheSavesWritten)
         testfiles::TempFolder dir;
         testfiles::WriteFile(dir.path / "score.dat", Fixture().score);
         testfiles::WriteFile(dir.path / "replay.dat", r.replay);
-        setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1); // the lock, away from a real game
+        setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1); // a usable one: the libraries look there
         fs::current_path(dir.path);
         static const Case* hungUpIn;
         hungUpIn = &c;

@@ -264,7 +264,7 @@ pid_t StartGame(const fs::path& folder, const std::string& display, const char* 
             _exit(126);
         }
         setenv("DISPLAY", display.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // the instance lock, away from a real game
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // a usable one, as the libraries look there
         // The sound as it would have been heard, written to a file.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder / "sound.raw").c_str(), 1);
