@@ -146,6 +146,22 @@ void CloseAudio()
     }
 }
 
+void PauseAudio()
+{
+    if (audioOpen) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+}
+
+void ResumeAudio()
+{
+    if (audioOpen) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 int LoadSound(const char* fileName)
 {
     std::string name = HostPath(fileName);

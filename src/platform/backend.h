@@ -42,13 +42,16 @@ bool PumpWindowMessages();
 void HoldGameClock();
 void ReleaseGameClock();
 
-// Single-instance rule: an exclusive flock on the file; the open descriptor,
-// -1 when another holder has the lock, -2 when the file cannot be opened
-// (errno says why).
-int LockInstanceFile(const char* path);
+// Single-instance rule, per folder: a write lock on the file, made (for the
+// player alone) when missing. The open descriptor holding it; -1 when another
+// copy of the game holds it; -2 when it cannot be taken for another reason,
+// which *problem then gives.
+int LockInstanceFile(const char* path, std::string* problem);
 void UnlockInstanceFile(int fd);
-// $XDG_RUNTIME_DIR/shmup.lock, or the user's own /tmp/shmup-UID.lock when
-// that is not set.
+// The lock beside the saves it guards, in the working folder.
+inline constexpr char InstanceLockName[] = "shmup.lock";
+// Its full name, for what the game says: the player may not know which folder
+// the game runs in.
 std::string InstanceLockPath();
 
 // ---- signals ----------------------------------------------------------------
@@ -65,6 +68,10 @@ bool HungUp();
 void OpenAudio();
 // Frees every sound and the music, closes the device.
 void CloseAudio();
+// While the game stands still: the music and every effect sounding pause
+// where they are, and resume from there.
+void PauseAudio();
+void ResumeAudio();
 
 // ---- input ------------------------------------------------------------------
 

@@ -1,42 +1,101 @@
-// The single-instance rule: whoever holds an exclusive lock on the lock file
-// is the running game. The lock goes away with the process, so a crash never
-// leaves a stale one behind.
+// One copy of the game per folder: the folder's saves are written as the game
+// goes, and two copies would write over each other's. Whoever holds the write
+// lock on shmup.lock in the working folder is the running game there.
+//
+// A write lock needs a descriptor open for writing, so only someone who may
+// write that file, which the game makes for the player alone, can hold it.
+// flock would do with any descriptor: anyone who can read the folder could
+// hold the game off. An open-file-description lock goes with its last
+// descriptor (a crash leaves none behind), and unlike a per-process fcntl lock
+// it stands against a second open in the same process too.
 #include "platform/backend.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <string>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-int LockInstanceFile(const char* path)
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+struct flock WholeFile(short type)
 {
-    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return -2;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET; // from 0 for a length of 0: the whole file
+    return whole;
+}
+
+// A copy of the game holds a write lock. A read lock needs only a descriptor
+// open for reading, which others may have: that is not a copy. A lock gone by
+// the time it is looked at was a copy just ending.
+bool HeldByAnotherCopy(int fd)
+{
+    struct flock holder = WholeFile(F_WRLCK);
+    return fcntl(fd, F_OFD_GETLK, &holder) != 0 || holder.l_type != F_RDLCK;
+}
+
+// Another reason than a copy holding it, which would stop the start.
+int NotTaken(int fd, std::string* problem, const char* why)
+{
+    *problem = why;
+    if (fd >= 0) {
         close(fd);
-        return -1;
     }
-    return fd;
+    return -2;
+}
+
+} // namespace
+
+int LockInstanceFile(const char* path, std::string* problem)
+{
+    // Not through a link: it would put the lock, and the file made for it,
+    // elsewhere. The file is never removed, or a copy starting meanwhile could
+    // lock the old one while a third made and locked a new one.
+    const int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return NotTaken(-1, problem, std::strerror(errno));
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return NotTaken(fd, problem, std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return NotTaken(fd, problem, "not a regular file");
+    }
+    struct flock whole = WholeFile(F_WRLCK);
+    if (fcntl(fd, F_OFD_SETLK, &whole) == 0) {
+        return fd;
+    }
+    if (errno != EAGAIN && errno != EACCES) {
+        return NotTaken(fd, problem, std::strerror(errno));
+    }
+    if (!HeldByAnotherCopy(fd)) {
+        return NotTaken(fd, problem, "held by a reader, not by a copy of the game");
+    }
+    close(fd);
+    return -1;
 }
 
 void UnlockInstanceFile(int fd)
 {
     if (fd >= 0) {
-        flock(fd, LOCK_UN);
+        // Said outright: a child forked meanwhile shares the open file, and
+        // closing alone would leave the lock to it.
+        struct flock whole = WholeFile(F_UNLCK);
+        fcntl(fd, F_OFD_SETLK, &whole);
         close(fd);
     }
 }
 
 std::string InstanceLockPath()
 {
-    const char* dir = std::getenv("XDG_RUNTIME_DIR");
-    if (dir && *dir) {
-        return std::string(dir) + "/shmup.lock";
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr) {
+        return InstanceLockName;
     }
-    // /tmp is everyone's: a lock named for the user, so that another user's
-    // game or leftover file never keeps this one from starting.
-    return "/tmp/shmup-" + std::to_string(getuid()) + ".lock";
+    const std::string path = folder;
+    return path + (path.back() == '/' ? "" : "/") + InstanceLockName;
 }

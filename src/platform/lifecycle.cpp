@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <cerrno>
 #include <cstring>
 
 bool headlessBackend = false;
@@ -22,16 +21,29 @@ int FailStart(const std::string& reason)
     return -1;
 }
 
-bool StartWindowBackend(std::string* reason)
+// Only another copy on the same folder stops the start. A lock that cannot be
+// taken otherwise (a folder the player cannot write, something else under its
+// name) is said in the log, and the game plays on without it: what keeps the
+// lock from being taken must not keep the game from starting.
+bool TakeInstanceLock(std::string* reason)
 {
-    std::string lockPath = InstanceLockPath();
-    instanceLock = LockInstanceFile(lockPath.c_str());
-    if (instanceLock == -2) {
-        *reason = "cannot open the lock file " + lockPath + " (" + std::strerror(errno) + ")";
+    std::string problem;
+    instanceLock = LockInstanceFile(InstanceLockName, &problem);
+    if (instanceLock == -1) {
+        *reason =
+            "another instance is running in this folder (" + InstanceLockPath() + " is locked)";
         return false;
     }
-    if (instanceLock < 0) {
-        *reason = "another instance is running (" + lockPath + " is locked)";
+    if (instanceLock == -2) {
+        AppLog(InstanceLockPath() + ": cannot lock (" + problem +
+               "); a second copy of the game in this folder would not be stopped");
+    }
+    return true;
+}
+
+bool StartWindowBackend(std::string* reason)
+{
+    if (!TakeInstanceLock(reason)) {
         return false;
     }
     if (!OpenWindow(reason)) {

@@ -18,6 +18,9 @@ Presentation presentation = Presentation::None;
 bool windowClosed = false;
 bool windowFocused = true;
 bool windowMinimized = false;
+// Part of the window was shown again (another window over it went away) and
+// is not yet painted over by a present.
+bool windowExposed = false;
 
 void HandleEvent(const SDL_Event& event)
 {
@@ -45,6 +48,7 @@ void HandleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             RepaintWholeSurface();
+            windowExposed = true;
             break;
         default:
             break;
@@ -150,6 +154,7 @@ bool OpenWindow(std::string* reason)
     windowClosed = false;
     windowFocused = true;
     windowMinimized = false;
+    windowExposed = false;
     const Presentation asked = AskedPresentation();
     const RendererKind probed = asked == Presentation::Automatic ? ProbeRenderer() : RendererKind{};
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -192,6 +197,7 @@ void CloseWindow()
 
 void PresentBackBuffer()
 {
+    windowExposed = false;
     if (presentation == Presentation::Surface) {
         PresentThroughSurface();
     } else if (presentation == Presentation::Renderer) {
@@ -206,19 +212,31 @@ bool PumpWindowMessages()
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
-    // The whole game stands still while the window is inactive, its clock
-    // too: the frames of that time are not owed when it comes back. The wait
-    // looks up now and then, as a hang-up wakes no event.
+    // The whole game stands still while the window is inactive, its clock and
+    // its sound too: the frames of that time are not owed when it comes back,
+    // and the music goes on from where it stood. The wait looks up now and
+    // then, as a hang-up wakes no event.
     auto inactive = [] {
         return !windowClosed && !HungUp() && (!windowFocused || windowMinimized);
     };
     if (inactive()) {
         HoldGameClock();
+        PauseAudio();
         while (inactive()) {
+            // What another window left on ours is painted over at once with
+            // the picture the game stood still on, which the back buffer still
+            // holds: no frame is drawn, and only an exposure presents.
+            if (windowExposed) {
+                PresentBackBuffer();
+            }
             if (SDL_WaitEventTimeout(&event, 100)) {
                 HandleEvent(event);
+                while (SDL_PollEvent(&event)) {
+                    HandleEvent(event);
+                }
             }
         }
+        ResumeAudio();
         ReleaseGameClock();
     }
     return windowClosed;

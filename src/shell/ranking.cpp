@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int NoNewRow = 10;
 constexpr int RowTop = 125;
 constexpr int RowPitch = 60;
 constexpr int LabelX[RankingRows] = {109, 110, 105, 109, 105}; // R1st .. R5th
@@ -45,23 +44,30 @@ void DrawRowLabel(int row, bool lit)
 
 } // namespace
 
-bool EnterScore()
+int InsertScore(ScoreRecord (&table)[ScoreTableRecords], int32_t score)
 {
-    rankingInserted = 1;
-    newRankRow = NoNewRow;
     for (int i = 0; i < RankingRows; i++) {
-        if (gameState.score > scoreTable[i].score && newRankRow == NoNewRow) {
+        if (score > table[i].score) {
             // Whole records move down with their extra words; the old last row
             // is lost and the carried records 5 and 6 stay where they are.
             for (int row = RankingRows - 1; row > i; row--)
-                scoreTable[row] = scoreTable[row - 1];
+                table[row] = table[row - 1];
             // The new score takes the extra words of the record it displaced.
-            scoreTable[i].score = gameState.score;
-            newRankRow = i;
-            rankFlash = 0;
+            table[i].score = score;
+            return i;
         }
     }
-    return newRankRow != NoNewRow;
+    return NoNewRow;
+}
+
+bool EnterScore()
+{
+    rankingInserted = 1;
+    newRankRow = InsertScore(scoreTable, gameState.score);
+    if (newRankRow == NoNewRow)
+        return false;
+    rankFlash = 0;
+    return true;
 }
 
 void RankQuitGame()
@@ -70,7 +76,8 @@ void RankQuitGame()
     if (rankingInserted != 0 || inputMode == InputPlayback)
         return;
     // From the last life's explosion or the fly-out after the last boss the
-    // score can only stand; from game over to the ranking's first frame it
+    // game is decided, though what is still in flight may add to its score:
+    // it goes in as it stands. From game over to the ranking's first frame it
     // waits for the ranking.
     const int32_t scene = gameState.scene;
     const bool ended =

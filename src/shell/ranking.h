@@ -1,5 +1,16 @@
 #pragma once
 
+#include "common/records.h"
+
+#include <cstdint>
+
+// newRankRow when the ranking took no row.
+constexpr int NoNewRow = 10;
+
+// The ranking's insertion, on the ranking in memory or a copy of it: the score
+// takes the first of the five rows it beats. The row it took, or NoNewRow.
+int InsertScore(ScoreRecord (&table)[ScoreTableRecords], int32_t score);
+
 // Enters the score on the first call after the ranking opened (and saves the
 // ranking when it took it), then draws it.
 void DrawRanking();

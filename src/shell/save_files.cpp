@@ -2,6 +2,7 @@
 
 #include "common/records.h"
 #include "platform/platform.h"
+#include "shell/ranking.h"
 
 #include <algorithm>
 #include <bit>
@@ -80,11 +81,11 @@ void PutWords(const int32_t* words, size_t count, uint8_t* bytes)
     }
 }
 
-void GetScoreWords(int32_t* words)
+void GetScoreWords(const ScoreRecord (&table)[ScoreTableRecords], int32_t* words)
 {
     for (int i = 0; i < SavedScoreRecords; ++i) {
-        words[i * ScoreRecordWords] = scoreTable[i].score;
-        std::copy(std::begin(scoreTable[i].extra), std::end(scoreTable[i].extra),
+        words[i * ScoreRecordWords] = table[i].score;
+        std::copy(std::begin(table[i].extra), std::end(table[i].extra),
                   words + i * ScoreRecordWords + 1);
     }
 }
@@ -266,7 +267,7 @@ void ReadReplayFile()
 void ReadScoreBytes(const uint8_t* bytes, size_t size)
 {
     int32_t words[ScoreFileWords];
-    GetScoreWords(words);
+    GetScoreWords(scoreTable, words);
     PlaceBytes(bytes, size, words, ScoreFileWords);
     for (int i = 0; i < SavedScoreRecords; ++i) {
         scoreTable[i].score = words[i * ScoreRecordWords];
@@ -286,10 +287,10 @@ void ReadReplayBytes(const uint8_t* bytes, size_t size)
     replayCursor = 0;
 }
 
-void WriteScoreBytes(uint8_t* bytes)
+void WriteScoreBytes(const ScoreRecord (&table)[ScoreTableRecords], uint8_t* bytes)
 {
     int32_t words[ScoreFileWords];
-    GetScoreWords(words);
+    GetScoreWords(table, words);
     PutWords(words, ScoreFileWords, bytes);
 }
 
@@ -314,7 +315,7 @@ void ReadSaveFiles()
 
 void WriteSaveFiles()
 {
-    WriteScoreBytes(fileBytes);
+    WriteScoreBytes(scoreTable, fileBytes);
     WriteFileWhole(scoreFile, fileBytes, ScoreFileBytes);
 }
 
@@ -330,9 +331,20 @@ void WriteReplayFile()
 void SaveFinishedGame()
 {
     // A demo that reaches its ending replays a game saved before.
-    if (savingInFrames && inputMode != InputPlayback) {
-        WriteReplayFile();
+    if (!savingInFrames || inputMode == InputPlayback) {
+        return;
     }
+    // The ranking takes the score seconds later; a game killed before then,
+    // even between the two files, keeps its score beside its replay. The
+    // ranking shown is left alone: it enters the score itself, and saves the
+    // same bytes again.
+    ScoreRecord ranked[ScoreTableRecords];
+    std::copy(std::begin(scoreTable), std::end(scoreTable), ranked);
+    if (InsertScore(ranked, gameState.score) != NoNewRow) {
+        WriteScoreBytes(ranked, fileBytes);
+        WriteFileWhole(scoreFile, fileBytes, ScoreFileBytes);
+    }
+    WriteReplayFile();
 }
 
 void SaveRanking()

@@ -14,9 +14,10 @@ void WriteSaveFiles();
 // "replay.dat" from the replay buffer, now.
 void WriteReplayFile();
 
-// Saves made in the frame they happen, while saving in frames is on: the
-// replay of the game that has just ended (not a demo's), and the ranking when
-// it has just taken a score.
+// Saves made in the frame they happen, while saving in frames is on: the game
+// that has just ended (not a demo's), its score as the ranking will take it
+// (when it takes a row) and then its replay; and the ranking when it has just
+// taken a score.
 void SaveFinishedGame();
 void SaveRanking();
 // GameMain turns saving in frames on for its frame loop only, so scene steps
@@ -44,6 +45,7 @@ void ReadScoreBytes(const uint8_t* bytes, size_t size);
 // rewinds the cursor. The buffer must be allocated.
 void ReadReplayBytes(const uint8_t* bytes, size_t size);
 
-// The whole file as it is saved: ScoreFileBytes and ReplayFileBytes bytes.
-void WriteScoreBytes(uint8_t* bytes);
+// The whole file as it is saved: ScoreFileBytes bytes of the given ranking,
+// ReplayFileBytes of the replay.
+void WriteScoreBytes(const ScoreRecord (&table)[ScoreTableRecords], uint8_t* bytes);
 void WriteReplayBytes(uint8_t* bytes);

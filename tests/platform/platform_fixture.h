@@ -23,7 +23,8 @@ class PlatformTest : public ::testing::Test {
         folder = pattern;
         oldFolder = std::filesystem::current_path();
         std::filesystem::current_path(folder);
-        // Each test its own lock file, so parallel tests never meet.
+        // A usable XDG_RUNTIME_DIR of the test's own, whatever the runner's:
+        // the libraries look there, and some tests change it.
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         SelectHeadlessBackend(true);
         HeadlessSetSeed(5489);
@@ -43,9 +44,10 @@ class PlatformTest : public ::testing::Test {
         std::filesystem::remove_all(folder);
     }
 
-    static std::string AppLogText()
+    // The working folder's, or the one in `where`.
+    static std::string AppLogText(const std::filesystem::path& where = ".")
     {
-        std::ifstream in("AppLog.txt");
+        std::ifstream in(where / "AppLog.txt");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();

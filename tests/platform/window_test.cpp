@@ -9,12 +9,19 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 class WindowTest : public PlatformTest {
   protected:
@@ -281,6 +288,119 @@ TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
     other.join();
 }
 
+// The window the game opened: the only one there is.
+SDL_Window* GameWindow()
+{
+    for (Uint32 id = 1; id < 100; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Standing still, the window shows again at once the picture the game stood
+// still on where another window drew over it and went away (an exposure), bars
+// and all, through either way of showing it; without an exposure it presents
+// nothing. No frame is drawn meanwhile: the back buffer stays as it was.
+TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
+{
+    const struct {
+        const char* present;
+        bool exposed;
+    } cases[] = {{"surface", true}, {"surface", false}, {"renderer", true}, {"renderer", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.present) + (c.exposed ? ", exposed" : ", not exposed"));
+        ASSERT_EQ(EndLibrary(), 0);
+        setenv("SHMUP_PRESENT", c.present, 1);
+        ASSERT_EQ(InitLibrary(), 0) << AppLogText();
+        DrawBox(100, 50, 300, 200, MakeColor(255, 0, 0), 1);
+        DrawBox(0, 400, 640, 480, MakeColor(0, 0, 255), 1);
+        FlipScreen();
+        const std::vector<uint16_t> drawn(BackBufferPixels(),
+                                          BackBufferPixels() + ScreenWidth * ScreenHeight);
+        SDL_Surface* surface = SDL_GetWindowSurface(GameWindow());
+        ASSERT_NE(surface, nullptr);
+        const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
+        auto shownNow = [surface, bytes] {
+            const auto* p = static_cast<const uint8_t*>(surface->pixels);
+            return std::vector<uint8_t>(p, p + bytes);
+        };
+        const std::vector<uint8_t> shown = shownNow();
+        const std::vector<uint8_t> otherWindow(bytes, 0x5A);
+
+        std::vector<uint8_t> seen;
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        std::thread other([&] {
+            SDL_Delay(100);
+            // Another window's picture, then that window gone.
+            std::memcpy(surface->pixels, otherWindow.data(), bytes);
+            if (c.exposed) {
+                PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+            }
+            SDL_Delay(200);
+            seen = shownNow();
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        });
+        EXPECT_EQ(ProcessWindowMessages(), 0);
+        other.join();
+        EXPECT_TRUE(seen == (c.exposed ? shown : otherWindow))
+            << (c.exposed ? "the other window's picture stayed" : "presented unasked");
+        EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), BackBufferPixels()));
+    }
+    unsetenv("SHMUP_PRESENT");
+}
+
+// Standing still, the sound waits with the game: the effects sounding and the
+// music (MP3 or MIDI) pause where they are and go on from there once the
+// window is active again.
+TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
+{
+    const std::string track = SHMUP_ASSET_DIR "/mp3/QX07.mp3";
+    if (!std::filesystem::exists(track)) {
+        GTEST_SKIP() << "no stand-in track " << track;
+    }
+    WriteWav("long.wav", 22050 * 20);
+    WriteMidi("tune.mid");
+    const int effect = LoadSound("long.wav");
+    const int mp3 = LoadSound(track.c_str());
+    ASSERT_GE(effect, 0) << AppLogText();
+    ASSERT_GE(mp3, 0) << AppLogText();
+    constexpr int awayMilliseconds = 500;
+    for (const bool midi : {false, true}) {
+        SCOPED_TRACE(midi ? "MIDI" : "MP3");
+        ASSERT_EQ(PlaySoundHandle(effect, PlayTypeBack), 0);
+        ASSERT_EQ(
+            midi ? PlayMusicFile("tune.mid", PlayTypeBack) : PlaySoundHandle(mp3, PlayTypeBack), 0);
+        SDL_Delay(200);
+        const double before = Mix_GetMusicPosition(nullptr);
+        int pausedEffects = -1;
+        int pausedMusic = -1;
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        std::thread other([&] {
+            SDL_Delay(awayMilliseconds);
+            pausedEffects = Mix_Paused(-1);
+            pausedMusic = Mix_PausedMusic();
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        });
+        EXPECT_EQ(ProcessWindowMessages(), 0);
+        other.join();
+        const double after = Mix_GetMusicPosition(nullptr);
+        EXPECT_EQ(pausedEffects, 1);
+        EXPECT_EQ(pausedMusic, 1);
+        EXPECT_EQ(Mix_Paused(-1), 0);
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the effect goes on";
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music goes on";
+        if (!midi) { // only the MP3 stream tells where it is
+            EXPECT_LT(after - before, awayMilliseconds / 1000.0 / 2);
+        }
+        StopSoundHandle(effect);
+        StopSoundHandle(mp3);
+        StopMusicFile();
+    }
+}
+
 // A hang-up (the terminal that started the game closed) ends the game as a
 // close request does, also while the window is inactive; after the library
 // has ended the signal is handled as before. Ignored when the game starts
@@ -352,64 +472,290 @@ TEST_F(WindowTest, LosingFocusReleasesKeys)
     EXPECT_EQ(GetPadState(PadKeyAndPad1), 0);
 }
 
-TEST_F(WindowTest, SecondInstanceCannotStart)
+// ---- the single-instance lock -----------------------------------------------
+
+// A process that takes something (a lock) and keeps it until ended, as another
+// copy of the game or another user would; as nobody where the test runs as
+// root and another user is asked for. Ended at the latest when the test is,
+// failed or not.
+class Holder {
+  public:
+    Holder(bool otherUser, const std::function<int()>& take)
+    {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            const char result = char(otherUser && !testfiles::BecomeOtherUser() ? 127 : take());
+            if (write(ready[1], &result, 1) == 1) {
+                pause();
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char result = -1;
+        if (pid > 0 && read(ready[0], &result, 1) == 1) {
+            took = result;
+        }
+        close(ready[0]);
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { End(); }
+
+    // As a crash would: what it held goes with it.
+    void End()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+
+    int took = -1; // what take returned (0 to 126); 127: it could not become the user
+
+  private:
+    pid_t pid = -1;
+};
+
+int LockHere()
 {
-    ASSERT_EQ(EndLibrary(), 0);
-    int other = LockInstanceFile(InstanceLockPath().c_str());
-    ASSERT_GE(other, 0);
-    EXPECT_EQ(InitLibrary(), -1);
-    std::string log = AppLogText();
-    EXPECT_NE(log.find("another instance"), std::string::npos) << log;
-    UnlockInstanceFile(other);
-    EXPECT_EQ(InitLibrary(), 0) << "the lock went with its holder";
+    std::string problem;
+    return LockInstanceFile(InstanceLockName, &problem);
 }
 
-TEST_F(WindowTest, LockIsExclusiveUntilReleased)
+// One copy per folder: while one holds the folder's lock, a second on the
+// same folder ends at once, saying why on stderr and in the log; the lock goes
+// with the copy that held it, however it ended. A copy in another folder is
+// not in the way.
+TEST_F(WindowTest, SecondCopyOnTheSameFolderIsRefusedUntilTheFirstEnds)
 {
-    std::string path = (folder / "game.lock").string();
-    int first = LockInstanceFile(path.c_str());
-    ASSERT_GE(first, 0);
-    EXPECT_EQ(LockInstanceFile(path.c_str()), -1);
-    UnlockInstanceFile(first);
-    int again = LockInstanceFile(path.c_str());
-    EXPECT_GE(again, 0);
-    UnlockInstanceFile(again);
-    EXPECT_EQ(LockInstanceFile((folder / "no/such/folder/x.lock").c_str()), -2);
+    EXPECT_EQ(LockHere(), -1) << "the running game holds it";
+    ASSERT_EQ(EndLibrary(), 0);
+    const int probe = LockHere();
+    EXPECT_GE(probe, 0) << "given back at the end";
+    UnlockInstanceFile(probe);
+
+    Holder first(false, [] { return LockHere() >= 0 ? 0 : 1; });
+    ASSERT_EQ(first.took, 0);
+    ::testing::internal::CaptureStderr();
+    const int second = InitLibrary();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(second, -1);
+    const std::string line = "The game cannot start: another instance is running in this folder (" +
+                             (fs::current_path() / "shmup.lock").string() + " is locked)\n";
+    EXPECT_EQ(said, line);
+    EXPECT_NE(AppLogText().find(line), std::string::npos) << AppLogText();
+    fs::create_directory("elsewhere");
+    const Holder beside(false,
+                        [] { return chdir("elsewhere") == 0 && InitLibrary() == 0 ? 0 : 1; });
+    EXPECT_EQ(beside.took, 0) << "a copy in another folder starts beside it";
+    first.End();
+    EXPECT_EQ(InitLibrary(), 0) << "the lock went with the copy that held it\n" << AppLogText();
 }
 
-// Without XDG_RUNTIME_DIR the lock is in /tmp under the user's own name, so
-// that another user's game or leftover file never keeps this one from
-// starting. A lock file that cannot be opened (another user's, mode 0600)
-// stops the start with the reason.
-TEST_F(WindowTest, LockIsTheUsersOwnAndSaysWhyItCannotBeOpened)
+// Nothing another user can make, and no XDG_RUNTIME_DIR, has a say: the lock
+// is the folder's own. The player is nobody where the test runs as root;
+// otherwise the modes stand in for another user's files.
+TEST_F(WindowTest, NothingOutsideTheFolderStopsTheStart)
 {
     ASSERT_EQ(EndLibrary(), 0);
-    const std::string own = "/tmp/shmup-" + std::to_string(getuid()) + ".lock";
-    unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(InstanceLockPath(), own);
-    setenv("XDG_RUNTIME_DIR", "", 1);
-    EXPECT_EQ(InstanceLockPath(), own);
-
-    const std::filesystem::path runtime = folder / "runtime";
-    std::filesystem::create_directory(runtime);
+    const bool root = geteuid() == 0;
+    const uid_t player = root ? testfiles::NobodyId : getuid();
     chmod(folder.c_str(), 0755);
-    chmod(runtime.c_str(), 0755);
-    const std::string lock = (runtime / "shmup.lock").string();
-    close(open(lock.c_str(), O_WRONLY | O_CREAT, 0600));
+    const fs::path aFile = folder / "a-file";
+    WriteText(aFile, "");
+    const fs::path notTheirs = folder / "not-theirs";
+    fs::create_directory(notTheirs);
+    chmod(notTheirs.c_str(), root ? 0700 : 0);
+    // The name the lock once had, made first by another user.
+    const std::string oldLock = "/tmp/shmup-" + std::to_string(player) + ".lock";
+    struct MadeHere {
+        std::string path;
+        ~MadeHere() // however the test ends: /tmp is everyone's
+        {
+            if (!path.empty()) {
+                unlink(path.c_str());
+            }
+        }
+    } made;
+    if (const int old = open(oldLock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600); old >= 0) {
+        made.path = oldLock;
+        fchmod(old, root ? 0600 : 0);
+        close(old);
+    }
+    struct Case {
+        const char* what;
+        const char* runtime; // XDG_RUNTIME_DIR; null: not set
+        bool playerWrites;   // the game's folder
+    };
+    const Case cases[] = {
+        {"XDG_RUNTIME_DIR missing", "/nonexistent/run", true},
+        {"XDG_RUNTIME_DIR a file", aFile.c_str(), true},
+        {"XDG_RUNTIME_DIR another user's", notTheirs.c_str(), true},
+        {"another user's old lock file", nullptr, true},
+        {"another user's old lock file, a folder the player cannot write", nullptr, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path game = fs::current_path() / ("game" + std::to_string(++n));
+        fs::create_directory(game);
+        if (root && c.playerWrites) {
+            ASSERT_EQ(chown(game.c_str(), player, player), 0);
+        }
+        chmod(game.c_str(), root || c.playerWrites ? 0755 : 0555);
+        if (c.runtime) {
+            setenv("XDG_RUNTIME_DIR", c.runtime, 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        // Started, and holding the lock where it can be taken at all.
+        const int held = c.playerWrites ? -1 : -2;
+        const testfiles::OtherUserRun run = testfiles::RunAsOtherUser([&] {
+            return chdir(game.c_str()) == 0 && InitLibrary() == 0 && LockHere() == held ? 0 : 1;
+        });
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        chmod(game.c_str(), 0755);
+        if (!run.skipped.empty()) {
+            GTEST_SKIP() << run.skipped;
+        }
+        EXPECT_EQ(run.result, 0) << run.stderrText << AppLogText(game);
+    }
+    chmod(notTheirs.c_str(), 0700);
+}
+
+// A lock that cannot be taken for any other reason than another copy holding
+// it is said in the log, and the game plays on.
+TEST_F(WindowTest, LockThatCannotBeTakenIsSaidAndTheGamePlaysOn)
+{
+    ASSERT_EQ(EndLibrary(), 0);
+    const bool root = geteuid() == 0;
+    chmod(folder.c_str(), 0755);
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& game, bool root);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder the player cannot write",
+         [](const fs::path& game, bool root) {
+             if (root) {
+                 ASSERT_EQ(chown(game.c_str(), 0, 0), 0);
+             }
+             chmod(game.c_str(), root ? 0755 : 0555);
+         },
+         "Permission denied"},
+        {"a link",
+         [](const fs::path& game, bool) {
+             fs::create_symlink("made-through-the-link", game / "shmup.lock");
+         },
+         "Too many levels of symbolic links"},
+        {"a folder", [](const fs::path& game, bool) { fs::create_directory(game / "shmup.lock"); },
+         "Is a directory"},
+        {"a pipe",
+         [](const fs::path& game, bool) {
+             const fs::path lock = game / "shmup.lock";
+             mkfifo(lock.c_str(), 0);
+             chmod(lock.c_str(), 0666); // one the player can open
+         },
+         "not a regular file"},
+        {"a file the player cannot write",
+         [](const fs::path& game, bool root) {
+             const fs::path lock = game / "shmup.lock";
+             WriteText(lock, "");
+             if (root) {
+                 ASSERT_EQ(chown(lock.c_str(), 0, 0), 0);
+             }
+             chmod(lock.c_str(), root ? 0644 : 0444);
+         },
+         "Permission denied"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path game = fs::current_path() / ("game" + std::to_string(++n));
+        fs::create_directory(game);
+        // The log is there for the player to write, also in a folder they cannot.
+        WriteText(game / "AppLog.txt", "");
+        if (root) {
+            ASSERT_EQ(chown(game.c_str(), testfiles::NobodyId, testfiles::NobodyId), 0);
+            ASSERT_EQ(
+                chown((game / "AppLog.txt").c_str(), testfiles::NobodyId, testfiles::NobodyId), 0);
+        }
+        c.make(game, root);
+        const testfiles::OtherUserRun run = testfiles::RunAsOtherUser(
+            [&] { return chdir(game.c_str()) == 0 && InitLibrary() == 0 ? 0 : 1; });
+        chmod(game.c_str(), 0755);
+        if (!run.skipped.empty()) {
+            GTEST_SKIP() << run.skipped;
+        }
+        const std::string log = AppLogText(game);
+        EXPECT_EQ(run.result, 0) << run.stderrText << log;
+        const std::string line = (game / "shmup.lock").string() + ": cannot lock (" + c.problem +
+                                 "); a second copy of the game in this folder would not be "
+                                 "stopped\n";
+        EXPECT_EQ(log.rfind(line, 0), 0u) << log;
+        EXPECT_EQ(run.stderrText.find("cannot"), std::string::npos) << run.stderrText;
+        EXPECT_FALSE(fs::exists(game / "made-through-the-link"));
+    }
+}
+
+// Another user who can read the folder, even a lock file its owner made
+// readable, can take a flock on either and a read lock on the file, but not
+// the write lock a copy of the game holds: none of it keeps the game from
+// starting.
+TEST_F(WindowTest, WhatAnotherUserCanTakeDoesNotStopTheStart)
+{
     if (geteuid() != 0) {
-        chmod(lock.c_str(), 0); // where the test cannot make another user's file
+        GTEST_SKIP() << "needs another user than the player: run as root";
     }
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    const testfiles::OtherUserRun run =
-        testfiles::RunAsOtherUser([] { return InitLibrary() == -1 ? 0 : 1; });
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    if (!run.skipped.empty()) {
-        GTEST_SKIP() << run.skipped;
+    ASSERT_EQ(EndLibrary(), 0);
+    chmod(folder.c_str(), 0755);
+    enum Took { FolderFlock = 1, FileFlock = 2, ReadLock = 4, WriteLock = 8, OpenToWrite = 16 };
+    struct Case {
+        const char* what;
+        mode_t mode; // the lock file's
+        int took;
+        int held;           // what a lock taken beside the started game gives
+        const char* logged; // null: nothing said of the lock
+    };
+    const Case cases[] = {
+        {"the lock file the player's alone", 0600, FolderFlock, -1, nullptr},
+        {"the lock file readable by all", 0644, FolderFlock | FileFlock | ReadLock, -2,
+         ": cannot lock (held by a reader, not by a copy of the game)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("AppLog.txt");
+        chmod(InstanceLockName, c.mode);
+        Holder other(true, [] {
+            int took = 0;
+            const int dir = open(".", O_RDONLY | O_DIRECTORY);
+            took |= dir >= 0 && flock(dir, LOCK_EX | LOCK_NB) == 0 ? FolderFlock : 0;
+            const int file = open(InstanceLockName, O_RDONLY);
+            took |= file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0 ? FileFlock : 0;
+            struct flock range {};
+            range.l_type = F_RDLCK;
+            took |= file >= 0 && fcntl(file, F_OFD_SETLK, &range) == 0 ? ReadLock : 0;
+            range.l_type = F_WRLCK;
+            took |= file >= 0 && fcntl(file, F_OFD_SETLK, &range) == 0 ? WriteLock : 0;
+            took |= open(InstanceLockName, O_RDWR) >= 0 ? OpenToWrite : 0;
+            return took;
+        });
+        ASSERT_NE(other.took, 127) << "could not become nobody";
+        EXPECT_EQ(other.took, c.took);
+        EXPECT_EQ(InitLibrary(), 0) << AppLogText();
+        EXPECT_EQ(LockHere(), c.held);
+        const size_t said = AppLogText().find(c.logged ? c.logged : ": cannot lock");
+        EXPECT_EQ(said != std::string::npos, c.logged != nullptr) << AppLogText();
+        other.End();
+        ASSERT_EQ(EndLibrary(), 0);
     }
-    EXPECT_EQ(run.result, 0) << run.stderrText;
-    const std::string line =
-        "The game cannot start: cannot open the lock file " + lock + " (Permission denied)\n";
-    EXPECT_EQ(run.stderrText.rfind(line, 0), 0u) << run.stderrText;
 }
 
 TEST_F(WindowTest, NoDisplayMeansNoStart)
@@ -420,7 +766,7 @@ TEST_F(WindowTest, NoDisplayMeansNoStart)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_NE(AppLogText().find("no display"), std::string::npos) << AppLogText();
     // The lock of the failed start was given back.
-    int probe = LockInstanceFile(InstanceLockPath().c_str());
+    int probe = LockHere();
     EXPECT_GE(probe, 0);
     UnlockInstanceFile(probe);
 }

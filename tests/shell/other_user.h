@@ -22,6 +22,14 @@ struct OtherUserRun {
 
 constexpr uid_t NobodyId = 65534;
 
+// In a child process: becomes nobody where the test runs as root; false when
+// it cannot.
+inline bool BecomeOtherUser()
+{
+    return geteuid() != 0 ||
+           (setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0);
+}
+
 // Runs body in a child process as another user than root (see above), with
 // its stderr captured. The body must not use GoogleTest's assertions.
 inline OtherUserRun RunAsOtherUser(const std::function<int()>& body)
@@ -37,8 +45,7 @@ inline OtherUserRun RunAsOtherUser(const std::function<int()>& body)
     if (child == 0) {
         close(out[0]);
         dup2(out[1], STDERR_FILENO);
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)) {
+        if (!BecomeOtherUser()) {
             _exit(CannotChangeUser);
         }
         _exit(body());

@@ -264,7 +264,7 @@ TEST_F(SaveFilesTest, BytesInMemoryFillWhatTheyCover)
     // Written back in memory, the files hold the words read, little-endian.
     Bytes score(ScoreFileBytes);
     Bytes replay(ReplayFileBytes);
-    WriteScoreBytes(score.data());
+    WriteScoreBytes(scoreTable, score.data());
     WriteReplayBytes(replay.data());
     EXPECT_TRUE(std::equal(score.begin(), score.end(), bytes.begin()));
     EXPECT_TRUE(std::equal(replay.begin(), replay.end(), bytes.begin()));
@@ -391,7 +391,9 @@ TEST_F(SaveFilesTest, ReadOnlyScoreFileIsReadAndKept)
 
 // The exit writes the ranking only: a recording there is a game quit before
 // its end, which never replaces the last finished one. The finished game's
-// save writes it while saving in frames is on, and never for a demo.
+// save writes it while saving in frames is on, and never for a demo; before
+// it, the ranking as it will be once it takes the score, when the score takes
+// a row, leaving the ranking in memory as it was.
 TEST_F(SaveFilesTest, ReplayIsSavedOnlyForAFinishedGame)
 {
     const Bytes oldReplay = LeWords({3, 1, 2, 3});
@@ -405,24 +407,39 @@ TEST_F(SaveFilesTest, ReplayIsSavedOnlyForAFinishedGame)
     EXPECT_EQ(ReadFile("replay.dat"), oldReplay);
     EXPECT_EQ(ReadFile("score.dat").size(), ScoreFileSize);
 
+    // The default ranking, 15000 down to 3000, in memory; the file differs.
+    const Bytes oldScore = LeWords(std::vector<int32_t>(77, 1));
+    const int32_t rankedScores[RankingRows] = {15000, 12000, 10000, 9000, 6000};
+    std::vector<int32_t> ranked(77);
+    for (int row = 0; row < RankingRows; row++)
+        ranked[11 * row] = rankedScores[row];
+    const Bytes newScore = LeWords(ranked);
     struct Case {
         bool savingInFrames;
         int32_t inputMode;
+        int32_t score;
         bool saved;
+        bool scoreSaved;
     };
     const Case cases[] = {
-        {false, InputLive, false},
-        {true, InputPlayback, false},
-        {true, InputRecord, true}, // a recording stopped by its limit before the end
-        {true, InputLive, true},
+        {false, InputLive, 10000, false, false},
+        {true, InputPlayback, 10000, false, false},
+        {true, InputRecord, 10000, true, true}, // a recording stopped by its limit before the end
+        {true, InputLive, 10000, true, true},
+        {true, InputLive, 3000, true, false}, // level with the last row: no row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inputMode);
+        SCOPED_TRACE(c.score);
         WriteFile("replay.dat", oldReplay);
+        WriteFile("score.dat", oldScore);
         inputMode = c.inputMode;
+        gameState.score = c.score;
         SetSavingInFrames(c.savingInFrames);
         SaveFinishedGame();
         SetSavingInFrames(false);
+        EXPECT_EQ(ReadFile("score.dat"), c.scoreSaved ? newScore : oldScore);
+        EXPECT_EQ(scoreTable[2].score, 9000);
         const Bytes replay = ReadFile("replay.dat");
         if (!c.saved) {
             EXPECT_EQ(replay, oldReplay);

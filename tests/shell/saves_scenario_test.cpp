@@ -1,12 +1,12 @@
 // Saves as the game goes, played headless with the replay suite's lost game
 // (tests/replays/lost_game.pad: a low ranking of 100, 75, 50, 25, 10; the
 // ship rammed to game over; the ranking taking its score of 80): the finished
-// game's replay is on the disk in the game over's first frame and the ranking
-// in the frame it takes the score; a later game quit before its end never
-// replaces the replay; a game quit between its end and the ranking keeps its
-// score at its rank; a read-only ranking is read and kept; a folder the player
-// cannot write says why; a hang-up ends the game in its window with the
-// saves written.
+// game's score at its rank and its replay are on the disk in the game over's
+// first frame, and the ranking saves the same again in the frame it takes the
+// score; a later game quit before its end never replaces the replay; a game
+// quit between its end and the ranking keeps its score at its rank; a
+// read-only ranking is read and kept; a folder the player cannot write says
+// why; a hang-up ends the game in its window with the saves written.
 #include "common/records.h"
 #include "headless/replay_fixture.h"
 #include "headless/scenario.h"
@@ -23,6 +23,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ const LostGame& Fixture()
 std::string ScoreNow()
 {
     std::string bytes(ScoreFileBytes, '\0');
-    WriteScoreBytes(reinterpret_cast<uint8_t*>(bytes.data()));
+    WriteScoreBytes(scoreTable, reinterpret_cast<uint8_t*>(bytes.data()));
     return bytes;
 }
 
@@ -97,10 +98,12 @@ struct Reference {
     int rankingTook = 0;    // the ranking's first frame, which takes the score
     int replayWritten = 0;  // the frame replay.dat first stood in the folder
     int scoreChanged = 0;   // the frame score.dat first changed
+    int rankingChanged = 0; // the frame the ranking in memory first changed
     std::string replay;     // replay.dat as the game over's first frame left it
     std::string replayThen; // the replay in memory then
-    std::string score;      // score.dat as the ranking left it
-    std::string scoreThen;  // the ranking in memory then
+    std::string score;      // score.dat as it first changed
+    std::string scoreThen;  // the ranking in memory when it took the score
+    std::string ranked;     // score.dat as the ranking's frame left it
 };
 
 const Reference& LostGameReference()
@@ -119,9 +122,12 @@ const Reference& LostGameReference()
             }
             if (r.openRanking == 0 && gameState.scene == SceneOpenRanking)
                 r.openRanking = f.frame;
+            if (r.rankingChanged == 0 && ScoreNow() != Fixture().score)
+                r.rankingChanged = f.frame;
             if (r.rankingTook == 0 && gameState.scene == SceneRanking && rankingInserted == 1) {
                 r.rankingTook = f.frame;
                 r.scoreThen = ScoreNow();
+                r.ranked = FileIn(dir.path, "score.dat");
                 HeadlessSetQuitFrame(f.frame + 1);
             }
             if (r.replayWritten == 0 && fs::exists(dir.path / "replay.dat")) {
@@ -151,16 +157,26 @@ class SavesAsPlayed : public ::testing::Test {
     }
 };
 
-// Neither file waits for the exit: the replay is whole on the disk in the
-// game over's first frame (the recording's last word is that frame's), the
-// ranking in the frame it takes the score.
+// Nothing waits for the ranking or the exit: in the game over's first frame
+// the score is on the disk at the rank the ranking gives it, byte for byte the
+// file the ranking saves, and the replay is whole (the recording's last word
+// is that frame's). So a game killed from then on keeps both. The ranking in
+// memory, which the screen shows, still takes the score only in its own frame.
 TEST_F(SavesAsPlayed, FinishedGameIsOnTheDiskInTheFrameItEnds)
 {
     const Reference& r = LostGameReference();
     EXPECT_EQ(r.replayWritten, r.gameOver);
     EXPECT_EQ(r.replay, r.replayThen);
-    EXPECT_EQ(r.scoreChanged, r.rankingTook);
+    EXPECT_EQ(r.scoreChanged, r.gameOver);
     EXPECT_EQ(r.score, r.scoreThen);
+    EXPECT_EQ(r.ranked, r.scoreThen);
+    EXPECT_EQ(r.rankingChanged, r.rankingTook);
+    const int32_t ranking[RankingRows] = {100, 80, 75, 50, 25};
+    for (int row = 0; row < RankingRows; row++) {
+        int32_t score = 0;
+        std::memcpy(&score, r.score.data() + row * 4 * (1 + ScoreExtraWords), 4);
+        EXPECT_EQ(score, ranking[row]) << "row " << row;
+    }
 }
 
 // After the finished game, the next one is started and quit before its end,
@@ -331,7 +347,7 @@ TEST_F(SavesAsPlayed, HangUpEndsTheGameWithTheSavesWritten)
         testfiles::TempFolder dir;
         testfiles::WriteFile(dir.path / "score.dat", Fixture().score);
         testfiles::WriteFile(dir.path / "replay.dat", r.replay);
-        setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1); // the lock, away from a real game
+        setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1); // a usable one: the libraries look there
         fs::current_path(dir.path);
         static const Case* hungUpIn;
         hungUpIn = &c;

@@ -210,7 +210,7 @@ TEST(AutoplayGames, TheWholeGameReplaysAsTheTitlesDemo)
 // The whole game quit after the last boss, before the ranking took its
 // score: in the fly-out to the ending music, or right after the ending's
 // frame. The score goes into "score.dat" where the ranking put it when the
-// game went on.
+// game went on; the ending's frame has already put it there.
 TEST(AutoplayGames, QuitAfterTheLastBossKeepsTheScoreAtItsRank)
 {
     SKIP_LONG_GAMES();
@@ -221,6 +221,7 @@ TEST(AutoplayGames, QuitAfterTheLastBossKeepsTheScoreAtItsRank)
     int ending = 0;
     std::vector<uint8_t> inFlyOut;
     std::vector<uint8_t> atEnding;
+    std::string savedAtEnding;
     std::string ranked;
     Scenario run;
     run.dir = dir.path.string();
@@ -238,6 +239,7 @@ TEST(AutoplayGames, QuitAfterTheLastBossKeepsTheScoreAtItsRank)
         if (ending == 0 && gameState.scene == SceneRanking) {
             ending = f.frame;
             atEnding = SaveGameSnapshot();
+            savedAtEnding = testfiles::ReadFile(dir.path / "score.dat");
         }
         if (ending > 0 && f.frame == ending + 1) {
             ranked = testfiles::ReadFile(dir.path / "score.dat");
@@ -246,6 +248,7 @@ TEST(AutoplayGames, QuitAfterTheLastBossKeepsTheScoreAtItsRank)
     };
     ASSERT_EQ(RunScenario(run), 0);
     ASSERT_FALSE(inFlyOut.empty() || atEnding.empty() || ranked.empty());
+    EXPECT_EQ(savedAtEnding, ranked);
 
     for (const std::vector<uint8_t>* quitIn : {&inFlyOut, &atEnding}) {
         SCOPED_TRACE(quitIn == &inFlyOut ? "the fly-out" : "the ending");

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -263,8 +264,10 @@ pid_t StartGame(const fs::path& folder, const std::string& display, const char* 
             _exit(126);
         }
         setenv("DISPLAY", display.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // the instance lock, away from a real game
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // a usable one, as the libraries look there
+        // The sound as it would have been heard, written to a file.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (folder / "sound.raw").c_str(), 1);
         unsetenv("SDL_VIDEODRIVER"); // the tests' own setting: this one wants the X server
         unsetenv("WAYLAND_DISPLAY");
         setenv("SHMUP_PRESENT", present, 1);
@@ -280,8 +283,8 @@ pid_t StartGame(const fs::path& folder, const std::string& display, const char* 
     return game;
 }
 
-// Runs the program to its end with the display set; its exit status.
-int RunOn(const std::string& display, const char* program, const char* argument)
+// Starts the program with the display set.
+pid_t StartOn(const std::string& display, const char* program, const char* argument)
 {
     pid_t child = fork();
     if (child == 0) {
@@ -289,7 +292,90 @@ int RunOn(const std::string& display, const char* program, const char* argument)
         execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
-    return windowtest::WaitForExit(child, 30);
+    return child;
+}
+
+// Runs the program to its end with the display set; its exit status.
+int RunOn(const std::string& display, const char* program, const char* argument)
+{
+    return windowtest::WaitForExit(StartOn(display, program, argument), 30);
+}
+
+// Now on the flip logger's clock (CLOCK_MONOTONIC, as steady_clock), in
+// microseconds.
+int64_t MicrosecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// How many pixels differ between two screenshots.
+int Differences(const Screenshot& a, const Screenshot& b)
+{
+    if (a.width != b.width || a.height != b.height) {
+        return std::max(a.width * a.height, b.width * b.height);
+    }
+    int different = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        different += a.pixels[i] != b.pixels[i];
+    }
+    return different;
+}
+
+// The screen once two screenshots a little apart show the same: the game
+// stands still (or gave up after `seconds`).
+Screenshot WaitForStill(XServer& x, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Screenshot last = x.Grab();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Screenshot now = x.Grab();
+        if (Differences(now, last) == 0 || std::chrono::steady_clock::now() > end) {
+            return now;
+        }
+        last = std::move(now);
+    }
+}
+
+// Waits until the screen shows `expected` again, up to `seconds`; the
+// differences of the last screenshot taken.
+int WaitForScreen(XServer& x, const Screenshot& expected, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int different;
+    while ((different = Differences(expected, x.Grab())) != 0 &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return different;
+}
+
+// The sound as SDL's disk driver writes it, about as fast as a device would
+// play it: 16-bit stereo at 44100 Hz.
+constexpr uintmax_t SoundBytesPerSecond = 44100 * 2 * 2;
+
+uintmax_t SoundBytes(const fs::path& file)
+{
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// The loudness of the sound written between two sizes of the file: the root
+// mean square of its samples, of 32768.
+double SoundRms(const std::string& sound, uintmax_t from, uintmax_t to)
+{
+    from &= ~uintmax_t{3};
+    to = std::min<uintmax_t>(to, sound.size()) & ~uintmax_t{3};
+    double sum = 0;
+    size_t count = 0;
+    for (uintmax_t at = from; at + 1 < to; at += 2, ++count) {
+        const auto sample = int16_t(uint16_t(uint8_t(sound[at]) | uint8_t(sound[at + 1]) << 8));
+        sum += double(sample) * sample;
+    }
+    return count ? std::sqrt(sum / double(count)) : 0;
 }
 
 // When each flip began, right after its frame's deadline, in microseconds,
@@ -319,14 +405,16 @@ struct Return {
 
 constexpr size_t FramesAfterPause = 120;
 
-// `since`: on the flip logger's clock (CLOCK_MONOTONIC, as steady_clock).
-std::vector<Return> ReturnsAfterPauses(const std::vector<int64_t>& began, int64_t since)
+// Pauses that begin from `since` to `until`.
+std::vector<Return> ReturnsAfterPauses(const std::vector<int64_t>& began, int64_t since,
+                                       int64_t until)
 {
     constexpr int64_t pauseMicroseconds = 500000;
     constexpr int64_t burstMicroseconds = 4000;
     std::vector<Return> returns;
     for (size_t i = 1; i + FramesAfterPause < began.size(); ++i) {
-        if (began[i - 1] < since || began[i] - began[i - 1] < pauseMicroseconds) {
+        if (began[i - 1] < since || began[i - 1] >= until ||
+            began[i] - began[i - 1] < pauseMicroseconds) {
             continue;
         }
         Return r;
@@ -414,15 +502,37 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     // The game stands still while another window has the focus, and while
     // the process is stopped; after either it goes on at its own pace, owing
     // nothing.
-    const int64_t pausesFrom = std::chrono::duration_cast<std::chrono::microseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count();
+    const int64_t pausesFrom = MicrosecondsNow();
     ASSERT_EQ(RunOn(window.x.Name(), SHMUP_FOCUS_AWAY_EXE, "1"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     kill(window.game, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(window.game, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+
+    // While it stands still, a window drawn over it and taken away leaves the
+    // stood-still picture, bars and all, and its sound is silent; when the
+    // focus comes back the music goes on.
+    const int64_t pausesUntil = MicrosecondsNow();
+    const fs::path soundFile = played.path / "sound.raw";
+    const auto awayFrom = std::chrono::steady_clock::now();
+    pid_t away = StartOn(window.x.Name(), SHMUP_FOCUS_AWAY_EXE, "5");
+    const Screenshot still = WaitForStill(window.x, 2);
+    const int64_t stillAt = MicrosecondsNow();
+    const uintmax_t silentFrom = SoundBytes(soundFile);
+    const unsigned long cover = window.x.Cover(20, 20, 600, 300, 0xFF00FF);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_GT(Differences(still, window.x.Grab()), 600 * 300 / 2) << "the cover never showed";
+    const int64_t uncoveredAt = MicrosecondsNow();
+    window.x.Uncover(cover);
+    EXPECT_EQ(WaitForScreen(window.x, still, 2), 0) << "the cover's picture stayed on the game";
+    // Short of the focus's return by more than the disk driver's buffer.
+    std::this_thread::sleep_until(awayFrom + std::chrono::milliseconds(4700));
+    const uintmax_t silentTo = SoundBytes(soundFile);
+    ASSERT_NE(windowtest::WaitForExit(away, 10), -1);
+    const uintmax_t musicFrom = SoundBytes(soundFile);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const uintmax_t musicTo = SoundBytes(soundFile);
 
     window.x.Tap("Escape");
     window.ExpectCleanEnd("Escape");
@@ -448,8 +558,8 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
              : std::string("sharp"));
     EXPECT_NE(log.find(picture), std::string::npos) << log;
 
-    const std::vector<Return> returns =
-        ReturnsAfterPauses(FlipTimes(played.path / "flips"), pausesFrom);
+    const std::vector<int64_t> flips = FlipTimes(played.path / "flips");
+    const std::vector<Return> returns = ReturnsAfterPauses(flips, pausesFrom, pausesUntil);
     ASSERT_EQ(returns.size(), 2u) << "the flips show no focus loss or stop";
     for (size_t i = 0; i < returns.size(); ++i) {
         const char* what = i == 0 ? "after the focus came back" : "after the process went on";
@@ -463,6 +573,20 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
                   int64_t(FramesAfterPause) * FrameMicroseconds - MaxFrameLateMicroseconds)
             << what;
     }
+    // Standing still, it presents only when the cover's going asks for it.
+    auto presents = [&flips](int64_t from, int64_t to) {
+        return std::count_if(flips.begin(), flips.end(),
+                             [&](int64_t at) { return at >= from && at < to; });
+    };
+    EXPECT_EQ(presents(stillAt, uncoveredAt), 0);
+    const auto repaints = presents(uncoveredAt, uncoveredAt + 1000000);
+    EXPECT_GE(repaints, 1);
+    EXPECT_LE(repaints, 3);
+
+    const std::string sound = testfiles::ReadFile(soundFile);
+    EXPECT_GE(silentTo - silentFrom, 3 * SoundBytesPerSecond) << "too little time away";
+    EXPECT_LT(SoundRms(sound, silentFrom, silentTo), 30) << "sound while standing still";
+    EXPECT_GT(SoundRms(sound, musicFrom, musicTo), 300) << "no music after the focus came back";
 }
 
 // Closing the terminal that started the game hangs it up: at the title it

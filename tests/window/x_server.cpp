@@ -101,6 +101,23 @@ void XServer::Tap(const char* key)
     XFlush(display);
 }
 
+unsigned long XServer::Cover(int x, int y, int width, int height, uint32_t rgb)
+{
+    // With no window manager a new window goes on top and is viewable once
+    // mapped; the server paints its background itself.
+    Window cover = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, unsigned(width),
+                                       unsigned(height), 0, 0, rgb);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    return cover;
+}
+
+void XServer::Uncover(unsigned long window)
+{
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
+
 Screenshot XServer::Grab()
 {
     Window root = DefaultRootWindow(display);

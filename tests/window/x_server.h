@@ -45,6 +45,11 @@ class XServer {
     // keys does.
     void Tap(const char* key);
     Screenshot Grab();
+    // Another program's window of one colour (0xRRGGBB) over everything at
+    // (x, y), shown when this returns; its id, for Uncover.
+    unsigned long Cover(int x, int y, int width, int height, uint32_t rgb);
+    // Takes that window away again, which exposes what it covered.
+    void Uncover(unsigned long window);
 
   private:
     pid_t server = -1;

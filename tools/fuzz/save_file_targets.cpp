@@ -39,7 +39,7 @@ int FuzzScoreFile(const uint8_t* data, size_t size)
     std::fill(std::begin(scoreTable), std::end(scoreTable), ScoreRecord{});
     ReadScoreBytes(data, size);
     uint8_t written[ScoreFileBytes];
-    WriteScoreBytes(written);
+    WriteScoreBytes(scoreTable, written);
     CheckWrittenBack(written, ScoreFileBytes, data, size);
 
     int32_t newScore = 0;
