@@ -313,10 +313,15 @@ void ReadSaveFiles()
     saveReplayOnExit = 0;
 }
 
+void WriteScoreFile(const ScoreRecord (&table)[ScoreTableRecords])
+{
+    WriteScoreBytes(table, fileBytes);
+    WriteFileWhole(scoreFile, fileBytes, ScoreFileBytes);
+}
+
 void WriteSaveFiles()
 {
-    WriteScoreBytes(scoreTable, fileBytes);
-    WriteFileWhole(scoreFile, fileBytes, ScoreFileBytes);
+    WriteScoreFile(scoreTable);
 }
 
 void WriteReplayFile()
@@ -341,8 +346,7 @@ void SaveFinishedGame()
     ScoreRecord ranked[ScoreTableRecords];
     std::copy(std::begin(scoreTable), std::end(scoreTable), ranked);
     if (InsertScore(ranked, gameState.score) != NoNewRow) {
-        WriteScoreBytes(ranked, fileBytes);
-        WriteFileWhole(scoreFile, fileBytes, ScoreFileBytes);
+        WriteScoreFile(ranked);
     }
     WriteReplayFile();
 }

@@ -11,6 +11,8 @@ void ReadSaveFiles();
 // (SaveFinishedGame), so a later game quit before its end never replaces the
 // last finished one.
 void WriteSaveFiles();
+// "score.dat" from the given ranking (the one in memory, or one to be), now.
+void WriteScoreFile(const ScoreRecord (&table)[ScoreTableRecords]);
 // "replay.dat" from the replay buffer, now.
 void WriteReplayFile();
 

@@ -79,6 +79,23 @@ class WindowTest : public PlatformTest {
         Push(event);
     }
 
+    // The window loses the focus (or `leave`), and the game stands still in
+    // ProcessWindowMessages while another thread does `meanwhile` and then
+    // gives it back (or `back`); what ProcessWindowMessages returned.
+    static int AwayWhile(const std::function<void()>& meanwhile,
+                         Uint8 leave = SDL_WINDOWEVENT_FOCUS_LOST,
+                         Uint8 back = SDL_WINDOWEVENT_FOCUS_GAINED)
+    {
+        PushWindowEvent(leave);
+        std::thread other([&] {
+            meanwhile();
+            PushWindowEvent(back);
+        });
+        const int result = ProcessWindowMessages();
+        other.join();
+        return result;
+    }
+
     // A virtual game controller with the standard buttons and axes.
     SDL_Joystick* AttachController()
     {
@@ -250,20 +267,20 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
         {"minimized", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
     };
     for (const Case& c : cases) {
-        PushWindowEvent(c.leave);
         std::atomic<bool> sent{false};
         const steady_clock::time_point start = steady_clock::now();
         const int64_t gameStart = GetMicrosecondCount(0);
-        std::thread other([&] {
-            SDL_Delay(awayMilliseconds);
-            sent = true;
-            PushWindowEvent(c.back);
-        });
-        EXPECT_EQ(ProcessWindowMessages(), 0) << c.what;
+        EXPECT_EQ(AwayWhile(
+                      [&] {
+                          SDL_Delay(awayMilliseconds);
+                          sent = true;
+                      },
+                      c.leave, c.back),
+                  0)
+            << c.what;
         EXPECT_TRUE(sent) << c.what;
         const int64_t gameTime = GetMicrosecondCount(0) - gameStart;
         const auto realTime = steady_clock::now() - start;
-        other.join();
         ASSERT_GE(realTime, std::chrono::milliseconds(awayMilliseconds)) << c.what;
         EXPECT_GE(gameTime, 0) << c.what;
         EXPECT_LT(gameTime, awayMilliseconds * 1000 / 3) << c.what;
@@ -330,20 +347,17 @@ TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
         const std::vector<uint8_t> otherWindow(bytes, 0x5A);
 
         std::vector<uint8_t> seen;
-        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-        std::thread other([&] {
-            SDL_Delay(100);
-            // Another window's picture, then that window gone.
-            std::memcpy(surface->pixels, otherWindow.data(), bytes);
-            if (c.exposed) {
-                PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-            }
-            SDL_Delay(200);
-            seen = shownNow();
-            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-        });
-        EXPECT_EQ(ProcessWindowMessages(), 0);
-        other.join();
+        EXPECT_EQ(AwayWhile([&] {
+                      SDL_Delay(100);
+                      // Another window's picture, then that window gone.
+                      std::memcpy(surface->pixels, otherWindow.data(), bytes);
+                      if (c.exposed) {
+                          PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+                      }
+                      SDL_Delay(200);
+                      seen = shownNow();
+                  }),
+                  0);
         EXPECT_TRUE(seen == (c.exposed ? shown : otherWindow))
             << (c.exposed ? "the other window's picture stayed" : "presented unasked");
         EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), BackBufferPixels()));
@@ -376,15 +390,12 @@ TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
         const double before = Mix_GetMusicPosition(nullptr);
         int pausedEffects = -1;
         int pausedMusic = -1;
-        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-        std::thread other([&] {
-            SDL_Delay(awayMilliseconds);
-            pausedEffects = Mix_Paused(-1);
-            pausedMusic = Mix_PausedMusic();
-            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-        });
-        EXPECT_EQ(ProcessWindowMessages(), 0);
-        other.join();
+        EXPECT_EQ(AwayWhile([&] {
+                      SDL_Delay(awayMilliseconds);
+                      pausedEffects = Mix_Paused(-1);
+                      pausedMusic = Mix_PausedMusic();
+                  }),
+                  0);
         const double after = Mix_GetMusicPosition(nullptr);
         EXPECT_EQ(pausedEffects, 1);
         EXPECT_EQ(pausedMusic, 1);

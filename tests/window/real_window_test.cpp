@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -222,16 +223,24 @@ Looks TakeLooksHeadless(const fs::path& folder)
     return looks;
 }
 
+// Waits up to `seconds` until `wrong` finds nothing wrong on the screen; what
+// it found on the last screenshot taken.
+int WaitForScreen(XServer& x, double seconds, const std::function<int(const Screenshot&)>& wrong)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int found;
+    while ((found = wrong(x.Grab())) != 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return found;
+}
+
 // Waits until the screen shows the look, up to `seconds`; the mismatches of
 // the last screenshot taken.
 int WaitForLook(XServer& x, const ScreenLook& look, double seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int wrong;
-    while ((wrong = Mismatches(look, x.Grab())) != 0 && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return wrong;
+    return WaitForScreen(x, seconds,
+                         [&](const Screenshot& shot) { return Mismatches(look, shot); });
 }
 
 // SHMUP_PRESENT for the game ("" leaves the choice to it), and the start of
@@ -337,19 +346,6 @@ Screenshot WaitForStill(XServer& x, double seconds)
         }
         last = std::move(now);
     }
-}
-
-// Waits until the screen shows `expected` again, up to `seconds`; the
-// differences of the last screenshot taken.
-int WaitForScreen(XServer& x, const Screenshot& expected, double seconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int different;
-    while ((different = Differences(expected, x.Grab())) != 0 &&
-           std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return different;
 }
 
 // The sound as SDL's disk driver writes it, about as fast as a device would
@@ -525,7 +521,10 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     EXPECT_GT(Differences(still, window.x.Grab()), 600 * 300 / 2) << "the cover never showed";
     const int64_t uncoveredAt = MicrosecondsNow();
     window.x.Uncover(cover);
-    EXPECT_EQ(WaitForScreen(window.x, still, 2), 0) << "the cover's picture stayed on the game";
+    EXPECT_EQ(WaitForScreen(window.x, 2,
+                            [&](const Screenshot& shot) { return Differences(still, shot); }),
+              0)
+        << "the cover's picture stayed on the game";
     // Short of the focus's return by more than the disk driver's buffer.
     std::this_thread::sleep_until(awayFrom + std::chrono::milliseconds(4700));
     const uintmax_t silentTo = SoundBytes(soundFile);
