@@ -84,6 +84,10 @@ void BeginInputFrame();
 void HandleInputEvent(const SDL_Event& event);
 // Forgets held keys (focus lost: their release goes to another window).
 void ReleaseAllKeys();
+// While the game stands still the pad is not polled, so that SDL's event wait
+// can sleep; on release it is read at once, for the frame that follows.
+void HoldPad();
+void ReleasePad();
 
 // ---- random -----------------------------------------------------------------
 

@@ -118,6 +118,19 @@ void CloseInput()
     ReleaseAllKeys();
 }
 
+// A joystick open makes SDL poll it, and wake its event wait, every
+// millisecond, which an inactive game has no use for.
+void HoldPad()
+{
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+}
+
+void ReleasePad()
+{
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
+    SDL_JoystickUpdate();
+}
+
 void ReleaseAllKeys()
 {
     for (bool& down : keyDown) {

@@ -212,15 +212,17 @@ bool PumpWindowMessages()
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
-    // The whole game stands still while the window is inactive, its clock and
-    // its sound too: the frames of that time are not owed when it comes back,
-    // and the music goes on from where it stood. The wait looks up now and
-    // then, as a hang-up wakes no event.
+    // The whole game stands still while the window is inactive, its clock,
+    // its pad and its sound too: the frames of that time are not owed when it
+    // comes back, and the music goes on from where it stood. The sound pauses
+    // last, so that once it is silent everything else stands still. The wait
+    // looks up now and then, as a hang-up wakes no event.
     auto inactive = [] {
         return !windowClosed && !HungUp() && (!windowFocused || windowMinimized);
     };
     if (inactive()) {
         HoldGameClock();
+        HoldPad();
         PauseAudio();
         while (inactive()) {
             // What another window left on ours is painted over at once with
@@ -236,7 +238,12 @@ bool PumpWindowMessages()
                 }
             }
         }
-        ResumeAudio();
+        ReleasePad();
+        // Only the focus's return brings the sound back: a game left to quit
+        // stays silent while its saves are written.
+        if (!windowClosed && !HungUp()) {
+            ResumeAudio();
+        }
         ReleaseGameClock();
     }
     return windowClosed;

@@ -96,8 +96,30 @@ class WindowTest : public PlatformTest {
         return result;
     }
 
-    // A virtual game controller with the standard buttons and axes.
-    SDL_Joystick* AttachController()
+    // Until `done` holds, looking every millisecond, for up to ten seconds (a
+    // busy machine may hold either thread up that long); whether it held.
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        const Uint64 end = SDL_GetTicks64() + 10000;
+        while (!done()) {
+            if (SDL_GetTicks64() > end) {
+                return false;
+            }
+            SDL_Delay(1);
+        }
+        return true;
+    }
+
+    // From another thread than the game's: until the game stands still. Its
+    // sound pauses last, so from then on everything else stands still too.
+    static bool WaitUntilStandingStill()
+    {
+        return WaitFor([] { return Mix_PausedMusic() == 1; });
+    }
+
+    // A virtual game controller with the standard buttons and axes; `polls`,
+    // when given, counts the times SDL reads it.
+    SDL_Joystick* AttachController(std::atomic<int>* polls = nullptr)
     {
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -105,6 +127,12 @@ class WindowTest : public PlatformTest {
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "test pad";
+        desc.userdata = polls;
+        desc.Update = [](void* counter) {
+            if (counter) {
+                ++*static_cast<std::atomic<int>*>(counter);
+            }
+        };
         int index = SDL_JoystickAttachVirtualEx(&desc);
         EXPECT_GE(index, 0) << SDL_GetError();
         joystick = index >= 0 ? SDL_JoystickGetDeviceInstanceID(index) : -1;
@@ -252,9 +280,13 @@ TEST_F(WindowTest, ClosedWindowIsReportedFromThenOn)
 
 // While the window is inactive the call does not come back: it returns only
 // after the event that makes the window active again was sent. The game's
-// clock stands still meanwhile, so no frame of that time is owed after it.
+// clock stands still meanwhile, so no frame of that time is owed after it: it
+// leaves out at least the time the other thread waited once the game stood
+// still. (Counted from there: the call's own start and end, which a busy
+// machine may hold up, are not the game's to leave out.)
 TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
 {
+    using std::chrono::microseconds;
     using std::chrono::steady_clock;
     constexpr int awayMilliseconds = 300;
     struct Case {
@@ -268,10 +300,12 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
     };
     for (const Case& c : cases) {
         std::atomic<bool> sent{false};
+        bool stoodStill = false;
         const steady_clock::time_point start = steady_clock::now();
         const int64_t gameStart = GetMicrosecondCount(0);
         EXPECT_EQ(AwayWhile(
                       [&] {
+                          stoodStill = WaitUntilStandingStill();
                           SDL_Delay(awayMilliseconds);
                           sent = true;
                       },
@@ -279,11 +313,14 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
                   0)
             << c.what;
         EXPECT_TRUE(sent) << c.what;
+        ASSERT_TRUE(stoodStill) << c.what;
         const int64_t gameTime = GetMicrosecondCount(0) - gameStart;
-        const auto realTime = steady_clock::now() - start;
-        ASSERT_GE(realTime, std::chrono::milliseconds(awayMilliseconds)) << c.what;
+        const int64_t realTime =
+            std::chrono::duration_cast<microseconds>(steady_clock::now() - start).count();
+        ASSERT_GE(realTime, awayMilliseconds * 1000) << c.what;
         EXPECT_GE(gameTime, 0) << c.what;
-        EXPECT_LT(gameTime, awayMilliseconds * 1000 / 3) << c.what;
+        // To the millisecond: both clocks are read in whole microseconds.
+        EXPECT_GE(realTime - gameTime, (awayMilliseconds - 1) * 1000) << c.what << ": left out";
         // The sleep of the frame pacing keeps to the same clock.
         const int64_t deadline = GetMicrosecondCount(0) + 2000;
         SleepUntilMicrosecondCount(deadline);
@@ -331,6 +368,10 @@ TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
         ASSERT_EQ(EndLibrary(), 0);
         setenv("SHMUP_PRESENT", c.present, 1);
         ASSERT_EQ(InitLibrary(), 0) << AppLogText();
+        // The new window's own first events (it was shown, exposed) go first,
+        // as the game's first frame takes them: the only exposure while it
+        // stands still is then the test's.
+        ProcessWindowMessages();
         DrawBox(100, 50, 300, 200, MakeColor(255, 0, 0), 1);
         DrawBox(0, 400, 640, 480, MakeColor(0, 0, 255), 1);
         FlipScreen();
@@ -347,17 +388,21 @@ TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
         const std::vector<uint8_t> otherWindow(bytes, 0x5A);
 
         std::vector<uint8_t> seen;
+        bool stoodStill = false;
         EXPECT_EQ(AwayWhile([&] {
-                      SDL_Delay(100);
+                      stoodStill = WaitUntilStandingStill();
                       // Another window's picture, then that window gone.
                       std::memcpy(surface->pixels, otherWindow.data(), bytes);
                       if (c.exposed) {
                           PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+                          WaitFor([&] { return shownNow() == shown; });
+                      } else {
+                          SDL_Delay(200);
                       }
-                      SDL_Delay(200);
                       seen = shownNow();
                   }),
                   0);
+        ASSERT_TRUE(stoodStill);
         EXPECT_TRUE(seen == (c.exposed ? shown : otherWindow))
             << (c.exposed ? "the other window's picture stayed" : "presented unasked");
         EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), BackBufferPixels()));
@@ -387,16 +432,26 @@ TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
         ASSERT_EQ(
             midi ? PlayMusicFile("tune.mid", PlayTypeBack) : PlaySoundHandle(mp3, PlayTypeBack), 0);
         SDL_Delay(200);
+        using Seconds = std::chrono::duration<double>;
+        const auto callStart = std::chrono::steady_clock::now();
         const double before = Mix_GetMusicPosition(nullptr);
         int pausedEffects = -1;
         int pausedMusic = -1;
+        Seconds away{};
         EXPECT_EQ(AwayWhile([&] {
+                      ASSERT_TRUE(WaitUntilStandingStill());
+                      const auto stoodStill = std::chrono::steady_clock::now();
                       SDL_Delay(awayMilliseconds);
                       pausedEffects = Mix_Paused(-1);
                       pausedMusic = Mix_PausedMusic();
+                      away = std::chrono::steady_clock::now() - stoodStill;
                   }),
                   0);
         const double after = Mix_GetMusicPosition(nullptr);
+        // The music may play while the game does not yet, or no longer, stand
+        // still: the call's own start and end, which a busy machine may hold up.
+        const double notAway =
+            (Seconds(std::chrono::steady_clock::now() - callStart) - away).count();
         EXPECT_EQ(pausedEffects, 1);
         EXPECT_EQ(pausedMusic, 1);
         EXPECT_EQ(Mix_Paused(-1), 0);
@@ -404,12 +459,83 @@ TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
         EXPECT_EQ(Mix_Playing(-1), 1) << "the effect goes on";
         EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music goes on";
         if (!midi) { // only the MP3 stream tells where it is
-            EXPECT_LT(after - before, awayMilliseconds / 1000.0 / 2);
+            EXPECT_LT(after - before - notAway, awayMilliseconds / 1000.0 / 2);
         }
         StopSoundHandle(effect);
         StopSoundHandle(mp3);
         StopMusicFile();
     }
+}
+
+// A game left to quit while it stands still (the window closed, SIGTERM, a
+// hang-up) keeps its sound paused to the end, so that nothing plays while its
+// saves are written; only the focus's return brings the sound back.
+TEST_F(WindowTest, QuitWhileInactiveKeepsTheSoundPaused)
+{
+    WriteWav("long.wav", 22050 * 20);
+    WriteMidi("tune.mid");
+    const struct {
+        const char* what;
+        std::function<void()> quit;
+    } cases[] = {
+        {"the window closed", [] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+        {"a quit request",
+         [] {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             Push(quit);
+         }},
+        {"SIGTERM", [] { kill(getpid(), SIGTERM); }},
+        {"SIGHUP", [] { kill(getpid(), SIGHUP); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(EndLibrary(), 0);
+        ASSERT_EQ(InitLibrary(), 0) << AppLogText();
+        const int effect = LoadSound("long.wav");
+        ASSERT_GE(effect, 0) << AppLogText();
+        ASSERT_EQ(PlaySoundHandle(effect, PlayTypeBack), 0);
+        ASSERT_EQ(PlayMusicFile("tune.mid", PlayTypeBack), 0) << AppLogText();
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        std::thread other([&] {
+            if (WaitUntilStandingStill()) {
+                c.quit();
+            }
+        });
+        EXPECT_NE(ProcessWindowMessages(), 0);
+        other.join();
+        EXPECT_EQ(Mix_Paused(-1), 1) << "the effect";
+        EXPECT_EQ(Mix_PausedMusic(), 1) << "the music";
+        EXPECT_NE(ProcessWindowMessages(), 0) << "from then on";
+        EXPECT_EQ(Mix_Paused(-1), 1) << "the effect, from then on";
+        EXPECT_EQ(Mix_PausedMusic(), 1) << "the music, from then on";
+    }
+}
+
+// Standing still, nothing reads the pad: SDL would otherwise poll it, and
+// wake its event wait, every millisecond. When the focus is back it is read
+// at once: a button pressed meanwhile counts in the first frame after.
+TEST_F(WindowTest, InactiveWindowLeavesThePadAlone)
+{
+    std::atomic<int> polls{0};
+    SDL_Joystick* pad = AttachController(&polls);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_GT(polls, 0) << "the virtual pad is not polled at all";
+    int pollsAway = -1;
+    EXPECT_EQ(AwayWhile([&] {
+                  ASSERT_TRUE(WaitUntilStandingStill());
+                  const int before = polls;
+                  SDL_Delay(300);
+                  pollsAway = polls - before;
+                  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+              }),
+              0);
+    EXPECT_EQ(pollsAway, 0);
+    EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10) << "the pad read at once";
+    const int before = polls;
+    ProcessWindowMessages();
+    EXPECT_GT(polls, before) << "polled again in every frame";
+    SDL_JoystickClose(pad);
 }
 
 // A hang-up (the terminal that started the game closed) ends the game as a
