@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -310,6 +312,71 @@ int RunOn(const std::string& display, const char* program, const char* argument)
     return windowtest::WaitForExit(StartOn(display, program, argument), 30);
 }
 
+// Another program's window holding the input focus from when it says it has
+// it until the test gives it back: what the test does meanwhile cannot race
+// the focus's return.
+class FocusAway {
+  public:
+    FocusAway() = default;
+    FocusAway(const FocusAway&) = delete;
+    FocusAway& operator=(const FocusAway&) = delete;
+    ~FocusAway()
+    {
+        GiveBack();
+        windowtest::Stop(tool);
+    }
+
+    // Starts it and waits (up to 10 seconds) until it has the focus.
+    bool Take(const std::string& display)
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) {
+            return false;
+        }
+        tool = fork();
+        if (tool == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[1]);
+            close(out[0]);
+            setenv("DISPLAY", display.c_str(), 1);
+            execl(SHMUP_FOCUS_AWAY_EXE, SHMUP_FOCUS_AWAY_EXE, "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toTool = in[1];
+        std::string said;
+        pollfd wait{out[0], POLLIN, 0};
+        char c;
+        while (said != "away\n" && poll(&wait, 1, 10000) == 1 && read(out[0], &c, 1) == 1) {
+            said += c;
+        }
+        close(out[0]);
+        return said == "away\n";
+    }
+
+    // Gives the focus back; true once the tool, and so the focus, is back.
+    bool GiveBack()
+    {
+        if (toTool < 0) {
+            return false;
+        }
+        close(toTool);
+        toTool = -1;
+        const int status = windowtest::WaitForExit(tool, 10);
+        if (status == -1) {
+            return false;
+        }
+        tool = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+  private:
+    pid_t tool = -1;
+    int toTool = -1;
+};
+
 // Now on the flip logger's clock (CLOCK_MONOTONIC, as steady_clock), in
 // microseconds.
 int64_t MicrosecondsNow()
@@ -374,6 +441,50 @@ double SoundRms(const std::string& sound, uintmax_t from, uintmax_t to)
     return count ? std::sqrt(sum / double(count)) : 0;
 }
 
+// Sound as quiet as this is silence; music is louder than the other.
+constexpr double SilentRms = 30;
+constexpr double MusicRms = 300;
+
+// The bytes of the file from `from`, `count` of them (fewer at its end).
+std::string ReadPart(const fs::path& file, uintmax_t from, uintmax_t count)
+{
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(std::streamoff(from));
+    std::string part(count, '\0');
+    in.read(part.data(), std::streamsize(count));
+    part.resize(size_t(in.gcount()));
+    return part;
+}
+
+// Waits up to `seconds` until the sound file holds `bytes`; its size then.
+uintmax_t WaitForSound(const fs::path& file, uintmax_t bytes, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    uintmax_t size;
+    while ((size = SoundBytes(file)) < bytes && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return size;
+}
+
+// Waits up to `seconds` until the last fifth of a second of the sound written
+// after `from` is silent. The music never is for so long: the game paused its
+// sound, which it does last as it stands still.
+bool WaitForSilence(const fs::path& file, uintmax_t from, double seconds)
+{
+    constexpr uintmax_t tail = SoundBytesPerSecond / 5;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        const uintmax_t size = SoundBytes(file);
+        if (size >= from + tail &&
+            SoundRms(ReadPart(file, size - tail, tail), 0, tail) < SilentRms) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 // When each flip began, right after its frame's deadline, in microseconds,
 // from the flip logger's file: a line "path ..." and then one flip a line.
 // (When the picture reached the screen depends on how busy the X server is.)
@@ -401,27 +512,41 @@ struct Return {
 
 constexpr size_t FramesAfterPause = 120;
 
-// Pauses that begin from `since` to `until`.
-std::vector<Return> ReturnsAfterPauses(const std::vector<int64_t>& began, int64_t since,
-                                       int64_t until)
+// A pause is a gap of half a second or more between two flips. The one a
+// mark (taken just before the pause is asked for) announces is the first
+// whose last flip began no earlier than a quarter of a second before the
+// mark: a frame that began just before it, or on a busy machine a late one
+// well before, can be the last before the pause. The pauses found are those
+// from a mark to the next one, each taken the same way.
+constexpr int64_t PauseMicroseconds = 500000;
+constexpr int64_t MarkSlackMicroseconds = 250000;
+
+// The index of the flip after each pause from `mark` to `nextMark`.
+std::vector<size_t> PausesBetween(const std::vector<int64_t>& began, int64_t mark, int64_t nextMark)
 {
-    constexpr int64_t pauseMicroseconds = 500000;
-    constexpr int64_t burstMicroseconds = 4000;
-    std::vector<Return> returns;
-    for (size_t i = 1; i + FramesAfterPause < began.size(); ++i) {
-        if (began[i - 1] < since || began[i - 1] >= until ||
-            began[i] - began[i - 1] < pauseMicroseconds) {
-            continue;
+    std::vector<size_t> pauses;
+    for (size_t i = 1; i < began.size(); ++i) {
+        if (began[i - 1] >= mark - MarkSlackMicroseconds &&
+            began[i - 1] < nextMark - MarkSlackMicroseconds &&
+            began[i] - began[i - 1] >= PauseMicroseconds) {
+            pauses.push_back(i);
         }
-        Return r;
-        r.pause = began[i] - began[i - 1];
-        for (size_t k = i + 1; k <= i + FramesAfterPause / 2; ++k) {
-            r.burst += began[k] - began[k - 1] < burstMicroseconds;
-        }
-        r.span = began[i + FramesAfterPause] - began[i];
-        returns.push_back(r);
     }
-    return returns;
+    return pauses;
+}
+
+// How the flips went on after the pause that ends at flip i; the 120 flips
+// after it must have been logged.
+Return ReturnAfter(const std::vector<int64_t>& began, size_t i)
+{
+    constexpr int64_t burstMicroseconds = 4000;
+    Return r;
+    r.pause = began[i] - began[i - 1];
+    for (size_t k = i + 1; k <= i + FramesAfterPause / 2; ++k) {
+        r.burst += began[k] - began[k - 1] < burstMicroseconds;
+    }
+    r.span = began[i + FramesAfterPause] - began[i];
+    return r;
 }
 
 // The game in its window under a private X server: stopped at the end of the
@@ -497,10 +622,11 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
 
     // The game stands still while another window has the focus, and while
     // the process is stopped; after either it goes on at its own pace, owing
-    // nothing.
-    const int64_t pausesFrom = MicrosecondsNow();
+    // nothing. Each mark is taken just before its pause is asked for.
+    const int64_t focusAskedAt = MicrosecondsNow();
     ASSERT_EQ(RunOn(window.x.Name(), SHMUP_FOCUS_AWAY_EXE, "1"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const int64_t stopAskedAt = MicrosecondsNow();
     kill(window.game, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(window.game, SIGCONT);
@@ -508,11 +634,15 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
 
     // While it stands still, a window drawn over it and taken away leaves the
     // stood-still picture, bars and all, and its sound is silent; when the
-    // focus comes back the music goes on.
-    const int64_t pausesUntil = MicrosecondsNow();
+    // focus comes back the music goes on. It stands still once its sound has
+    // gone silent, which comes after its last frame, and the screen shows
+    // that frame; the focus comes back only when the checks are done.
+    const int64_t coverAskedAt = MicrosecondsNow();
     const fs::path soundFile = played.path / "sound.raw";
-    const auto awayFrom = std::chrono::steady_clock::now();
-    pid_t away = StartOn(window.x.Name(), SHMUP_FOCUS_AWAY_EXE, "5");
+    FocusAway away;
+    ASSERT_TRUE(away.Take(window.x.Name())) << "the focus never went away";
+    ASSERT_TRUE(WaitForSilence(soundFile, SoundBytes(soundFile), 10))
+        << "the game never stood still: its sound went on";
     const Screenshot still = WaitForStill(window.x, 2);
     const int64_t stillAt = MicrosecondsNow();
     const uintmax_t silentFrom = SoundBytes(soundFile);
@@ -521,17 +651,17 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     EXPECT_GT(Differences(still, window.x.Grab()), 600 * 300 / 2) << "the cover never showed";
     const int64_t uncoveredAt = MicrosecondsNow();
     window.x.Uncover(cover);
-    EXPECT_EQ(WaitForScreen(window.x, 2,
+    EXPECT_EQ(WaitForScreen(window.x, 10,
                             [&](const Screenshot& shot) { return Differences(still, shot); }),
               0)
         << "the cover's picture stayed on the game";
-    // Short of the focus's return by more than the disk driver's buffer.
-    std::this_thread::sleep_until(awayFrom + std::chrono::milliseconds(4700));
-    const uintmax_t silentTo = SoundBytes(soundFile);
-    ASSERT_NE(windowtest::WaitForExit(away, 10), -1);
+    // Read while the focus is still away: the sound written by then was all
+    // mixed while the game stood still.
+    const uintmax_t silentTo = WaitForSound(soundFile, silentFrom + 3 * SoundBytesPerSecond, 20);
+    const int64_t returnAskedAt = MicrosecondsNow();
+    ASSERT_TRUE(away.GiveBack()) << "the focus never came back";
     const uintmax_t musicFrom = SoundBytes(soundFile);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const uintmax_t musicTo = SoundBytes(soundFile);
+    const uintmax_t musicTo = WaitForSound(soundFile, musicFrom + 2 * SoundBytesPerSecond, 20);
 
     window.x.Tap("Escape");
     window.ExpectCleanEnd("Escape");
@@ -557,20 +687,29 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
              : std::string("sharp"));
     EXPECT_NE(log.find(picture), std::string::npos) << log;
 
+    // One pause for the focus away and one for the stop, nothing else.
     const std::vector<int64_t> flips = FlipTimes(played.path / "flips");
-    const std::vector<Return> returns = ReturnsAfterPauses(flips, pausesFrom, pausesUntil);
-    ASSERT_EQ(returns.size(), 2u) << "the flips show no focus loss or stop";
-    for (size_t i = 0; i < returns.size(); ++i) {
-        const char* what = i == 0 ? "after the focus came back" : "after the process went on";
+    const std::vector<size_t> focusPauses = PausesBetween(flips, focusAskedAt, stopAskedAt);
+    const std::vector<size_t> stopPauses = PausesBetween(flips, stopAskedAt, coverAskedAt);
+    ASSERT_EQ(focusPauses.size(), 1u) << "the flips show no focus loss, or more than one pause";
+    ASSERT_EQ(stopPauses.size(), 1u) << "the flips show no stop, or more than one pause";
+    const struct {
+        const char* what;
+        size_t at;
+    } returns[] = {{"after the focus came back", focusPauses[0]},
+                   {"after the process went on", stopPauses[0]}};
+    for (const auto& r : returns) {
+        ASSERT_LT(r.at + FramesAfterPause, flips.size()) << r.what << ": too few flips";
+        const Return back = ReturnAfter(flips, r.at);
         // A race runs them all in a burst. On a loaded machine a late frame
         // now and then is made up by a short one.
-        EXPECT_LE(returns[i].burst, 10) << what << " (" << returns[i].pause << " us away)";
+        EXPECT_LE(back.burst, 10) << r.what << " (" << back.pause << " us away)";
         // Nothing of the pause is owed: at most what a late game makes up.
         // (Where the renderer itself takes most of a frame, as Xvfb's does
         // under load, a race is no faster than that; the surface's is.)
-        EXPECT_GE(returns[i].span,
+        EXPECT_GE(back.span,
                   int64_t(FramesAfterPause) * FrameMicroseconds - MaxFrameLateMicroseconds)
-            << what;
+            << r.what;
     }
     // Standing still, it presents only when the cover's going asks for it.
     auto presents = [&flips](int64_t from, int64_t to) {
@@ -578,14 +717,16 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
                              [&](int64_t at) { return at >= from && at < to; });
     };
     EXPECT_EQ(presents(stillAt, uncoveredAt), 0);
-    const auto repaints = presents(uncoveredAt, uncoveredAt + 1000000);
+    const auto repaints = presents(uncoveredAt, returnAskedAt);
     EXPECT_GE(repaints, 1);
     EXPECT_LE(repaints, 3);
 
     const std::string sound = testfiles::ReadFile(soundFile);
     EXPECT_GE(silentTo - silentFrom, 3 * SoundBytesPerSecond) << "too little time away";
-    EXPECT_LT(SoundRms(sound, silentFrom, silentTo), 30) << "sound while standing still";
-    EXPECT_GT(SoundRms(sound, musicFrom, musicTo), 300) << "no music after the focus came back";
+    EXPECT_LT(SoundRms(sound, silentFrom, silentTo), SilentRms) << "sound while standing still";
+    EXPECT_GE(musicTo - musicFrom, 2 * SoundBytesPerSecond) << "too little sound after";
+    EXPECT_GT(SoundRms(sound, musicFrom, musicTo), MusicRms)
+        << "no music after the focus came back";
 }
 
 // Closing the terminal that started the game hangs it up: at the title it
