@@ -1,10 +1,10 @@
 # Sourced by the scripts/measure-*.sh scripts: runs the real game under its own
 # Xvfb (no GPU: the display driver draws in software) in a scratch folder with
-# the stand-in assets, with the flip logger loaded into it. Set `name` (for
-# messages), `build` and `screen` (WIDTHxHEIGHT) first; after
-# StartGameUnderXvfb, $work is the scratch folder, $display the X display,
-# $game the game's process and $work/flips the flip log, written when the game
-# ends (EndGame).
+# the stand-in assets, with the flip logger loaded into it (and `preload`, when
+# set: more modules to load). Set `name` (for messages), `build` and `screen`
+# (WIDTHxHEIGHT) first; after StartGameUnderXvfb, $work is the scratch folder,
+# $display the X display, $game the game's process and $work/flips the flip
+# log, written when the game ends (EndGame); StopXvfb ends the X server.
 
 [ -x "$build/shmup" ] && [ -x "$build/shmup-headless" ] && [ -d "$build/assets/bmp" ] &&
     [ -f "$build/libshmup-flip-log.so" ] && [ -x "$build/shmup-focus-away" ] ||
@@ -33,6 +33,7 @@ PlaceWholeGameReplay() {
 
 StartGameUnderXvfb() {
     # -displayfd: the server picks a free display and tells its number.
+    rm -f "$work/display"
     exec 3> "$work/display"
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 2>/dev/null &
     xserver=$!
@@ -41,7 +42,8 @@ StartGameUnderXvfb() {
     [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; exit 1; }
     display=:$(cat "$work/display")
     (cd "$work/game" && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work \
-        SHMUP_FLIP_LOG=$work/flips LD_PRELOAD=$build/libshmup-flip-log.so exec "$build/shmup") &
+        SHMUP_FLIP_LOG=$work/flips LD_PRELOAD=$build/libshmup-flip-log.so${preload:+:$preload} \
+        exec "$build/shmup") &
     game=$!
 }
 
@@ -52,4 +54,10 @@ EndGame() {
     wait "$game" || true
     game=
     [ -s "$work/flips" ] || { echo "$name: the game showed no frame"; exit 1; }
+}
+
+StopXvfb() {
+    kill "$xserver"
+    wait "$xserver" || true
+    xserver=
 }
