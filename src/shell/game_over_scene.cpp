@@ -4,6 +4,7 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
+#include "shell/ranking.h"
 #include "shell/save_files.h"
 #include "shell/scene_steps.h"
 
@@ -30,8 +31,10 @@ void StepGameOver()
     inputMode = InputLive; // ends a recording
     saveReplayOnExit = 1;  // set as ever, though no save reads it now: saved states hold it
     // The recording is whole once it has taken this frame's word.
-    if (firstFrame)
-        SaveFinishedGame();
+    if (firstFrame) {
+        ScoreRecord ranked[ScoreTableRecords];
+        SaveFinishedGame(RankingWithScore(ranked) ? &ranked : nullptr);
+    }
 
     StepScriptDivider();
     UpdateEnemies();

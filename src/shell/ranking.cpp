@@ -2,8 +2,10 @@
 // drawing the table with the new row flashing.
 #include "shell/ranking.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "common/asset_handles.h"
 #include "common/records.h"
@@ -58,6 +60,12 @@ int InsertScore(ScoreRecord (&table)[ScoreTableRecords], int32_t score)
         }
     }
     return NoNewRow;
+}
+
+bool RankingWithScore(ScoreRecord (&ranked)[ScoreTableRecords])
+{
+    std::copy(std::begin(scoreTable), std::end(scoreTable), ranked);
+    return InsertScore(ranked, gameState.score) != NoNewRow;
 }
 
 bool EnterScore()

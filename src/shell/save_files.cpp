@@ -2,7 +2,6 @@
 
 #include "common/records.h"
 #include "platform/platform.h"
-#include "shell/ranking.h"
 
 #include <algorithm>
 #include <bit>
@@ -333,20 +332,16 @@ void WriteReplayFile()
     WriteFileWhole(replayFile, fileBytes, ReplayFileBytes);
 }
 
-void SaveFinishedGame()
+void SaveFinishedGame(const ScoreRecord (*ranked)[ScoreTableRecords])
 {
     // A demo that reaches its ending replays a game saved before.
     if (!savingInFrames || inputMode == InputPlayback) {
         return;
     }
     // The ranking takes the score seconds later; a game killed before then,
-    // even between the two files, keeps its score beside its replay. The
-    // ranking shown is left alone: it enters the score itself, and saves the
-    // same bytes again.
-    ScoreRecord ranked[ScoreTableRecords];
-    std::copy(std::begin(scoreTable), std::end(scoreTable), ranked);
-    if (InsertScore(ranked, gameState.score) != NoNewRow) {
-        WriteScoreFile(ranked);
+    // even between the two files, keeps its score beside its replay.
+    if (ranked != nullptr) {
+        WriteScoreFile(*ranked);
     }
     WriteReplayFile();
 }

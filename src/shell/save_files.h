@@ -17,10 +17,10 @@ void WriteScoreFile(const ScoreRecord (&table)[ScoreTableRecords]);
 void WriteReplayFile();
 
 // Saves made in the frame they happen, while saving in frames is on: the game
-// that has just ended (not a demo's), its score as the ranking will take it
-// (when it takes a row) and then its replay; and the ranking when it has just
-// taken a score.
-void SaveFinishedGame();
+// that has just ended (not a demo's), the ranking as it will be once it takes
+// the score (null when the score takes no row) and then its replay; and the
+// ranking when it has just taken a score.
+void SaveFinishedGame(const ScoreRecord (*ranked)[ScoreTableRecords]);
 void SaveRanking();
 // GameMain turns saving in frames on for its frame loop only, so scene steps
 // run on the records alone (tests, the benchmarks' frames) write nothing; a

@@ -3,6 +3,7 @@
 #include "common/records.h"
 #include "platform/platform.h"
 #include "play/play.h"
+#include "shell/ranking.h"
 #include "shell/save_files.h"
 #include "shell/scene_steps.h"
 
@@ -45,8 +46,10 @@ void RunScene()
     case ScenePlay:
         RunPlayFrame();
         // Only the ending leaves the play for the ranking: the game is won.
-        if (gameState.scene == SceneRanking)
-            SaveFinishedGame();
+        if (gameState.scene == SceneRanking) {
+            ScoreRecord ranked[ScoreTableRecords];
+            SaveFinishedGame(RankingWithScore(ranked) ? &ranked : nullptr);
+        }
         break;
     case SceneGameOver:
         StepGameOver();

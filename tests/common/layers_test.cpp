@@ -1,5 +1,7 @@
 // The direction of the source layers: play depends on common and the platform
-// only, common on the platform only, and only the platform sees SDL.
+// only, common on the platform only, and only the platform sees SDL. Within the
+// shell, the save files' code never reaches back into the ranking that saves
+// through it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +36,7 @@ std::string IncludedPath(const std::string& line)
 }
 
 struct Layer {
-    const char* folder;                 // under src/
+    const char* source;                 // a folder or one file under src/
     std::vector<std::string> forbidden; // prefixes of the paths it may not include
 };
 
@@ -43,7 +45,20 @@ const Layer layers[] = {
     {"play", {"shell/", "SDL"}},
     {"shell", {"SDL"}},
     {"platform", {"common/", "shell/", "play/"}},
+    {"shell/save_files.h", {"shell/ranking.h"}},
+    {"shell/save_files.cpp", {"shell/ranking.h"}},
 };
+
+std::vector<fs::path> FilesOf(const fs::path& source)
+{
+    if (!fs::is_directory(source))
+        return {source};
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(source))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    return files;
+}
 
 } // namespace
 
@@ -64,13 +79,10 @@ TEST(Layers, IncludedPathReadsEveryFormOfInclude)
 TEST(Layers, EachIncludesOnlyTheLayersBelowIt)
 {
     for (const Layer& layer : layers) {
-        SCOPED_TRACE(layer.folder);
+        SCOPED_TRACE(layer.source);
         int includes = 0;
-        for (const auto& entry :
-             fs::recursive_directory_iterator(fs::path(SHMUP_SOURCE_DIR) / "src" / layer.folder)) {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream in(entry.path());
+        for (const fs::path& file : FilesOf(fs::path(SHMUP_SOURCE_DIR) / "src" / layer.source)) {
+            std::ifstream in(file);
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
                 const std::string path = IncludedPath(line);
@@ -79,7 +91,7 @@ TEST(Layers, EachIncludesOnlyTheLayersBelowIt)
                 ++includes;
                 for (const std::string& prefix : layer.forbidden)
                     EXPECT_NE(path.rfind(prefix, 0), 0u)
-                        << entry.path().string() << ":" << number << " includes " << path;
+                        << file.string() << ":" << number << " includes " << path;
             }
         }
         EXPECT_GT(includes, 0);

@@ -1,5 +1,6 @@
 #include "common/records.h"
 #include "shell/other_user.h"
+#include "shell/ranking.h"
 #include "shell/save_files.h"
 #include "shell/scratch_folder.h"
 
@@ -436,7 +437,8 @@ TEST_F(SaveFilesTest, ReplayIsSavedOnlyForAFinishedGame)
         inputMode = c.inputMode;
         gameState.score = c.score;
         SetSavingInFrames(c.savingInFrames);
-        SaveFinishedGame();
+        ScoreRecord ranked[ScoreTableRecords];
+        SaveFinishedGame(RankingWithScore(ranked) ? &ranked : nullptr);
         SetSavingInFrames(false);
         EXPECT_EQ(ReadFile("score.dat"), c.scoreSaved ? newScore : oldScore);
         EXPECT_EQ(scoreTable[2].score, 9000);
