@@ -43,9 +43,11 @@ void HoldGameClock();
 void ReleaseGameClock();
 
 // Single-instance rule, per folder: a write lock on the file, made (for the
-// player alone) when missing. The open descriptor holding it; -1 when another
-// copy of the game holds it; -2 when it cannot be taken for another reason,
-// which *problem then gives.
+// player alone) when missing; where the file cannot be used, a flock on the
+// folder it is in instead, and *problem then says why not the file. The open
+// descriptor holding the lock; -1 when another copy of the game holds it (on
+// the folder where *problem is set); -2 when neither can be taken for another
+// reason, which *problem then gives for both.
 int LockInstanceFile(const char* path, std::string* problem);
 void UnlockInstanceFile(int fd);
 // The lock beside the saves it guards, in the working folder.

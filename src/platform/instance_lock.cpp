@@ -8,9 +8,16 @@
 // hold the game off. An open-file-description lock goes with its last
 // descriptor (a crash leaves none behind), and unlike a per-process fcntl lock
 // it stands against a second open in the same process too.
+//
+// Where the file cannot be used (another user's, left by a run under sudo; a
+// link or anything else under its name; a folder the player cannot write; a
+// reader's lock in the way), the folder itself is flocked instead. A reader of
+// the folder could then hold the game off, but without any lock two copies of
+// the player would run on the same saves.
 #include "platform/backend.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,9 +54,9 @@ int NotTaken(int fd, std::string* problem, const char* why)
     return -2;
 }
 
-} // namespace
-
-int LockInstanceFile(const char* path, std::string* problem)
+// The write lock on the file: its descriptor, -1 when another copy holds it,
+// -2 when the file cannot be used.
+int LockTheFile(const char* path, std::string* problem)
 {
     // Not through a link: it would put the lock, and the file made for it,
     // elsewhere. The file is never removed, or a copy starting meanwhile could
@@ -79,13 +86,58 @@ int LockInstanceFile(const char* path, std::string* problem)
     return -1;
 }
 
+std::string FolderOf(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) {
+        return ".";
+    }
+    return slash == path ? "/" : std::string(path, slash);
+}
+
+// The same answers for a flock on the folder.
+int LockTheFolder(const std::string& folder, std::string* problem)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return NotTaken(-1, problem, std::strerror(errno));
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return fd;
+    }
+    if (errno != EWOULDBLOCK) {
+        return NotTaken(fd, problem, std::strerror(errno));
+    }
+    close(fd);
+    return -1;
+}
+
+} // namespace
+
+int LockInstanceFile(const char* path, std::string* problem)
+{
+    problem->clear();
+    const int file = LockTheFile(path, problem);
+    if (file != -2) {
+        return file;
+    }
+    std::string folderProblem;
+    const int folder = LockTheFolder(FolderOf(path), &folderProblem);
+    if (folder == -2) {
+        *problem += "; the folder: " + folderProblem;
+    }
+    return folder;
+}
+
 void UnlockInstanceFile(int fd)
 {
     if (fd >= 0) {
         // Said outright: a child forked meanwhile shares the open file, and
-        // closing alone would leave the lock to it.
+        // closing alone would leave the lock to it. Of the two, the one not
+        // held is nothing to give back.
         struct flock whole = WholeFile(F_UNLCK);
         fcntl(fd, F_OFD_SETLK, &whole);
+        flock(fd, LOCK_UN);
         close(fd);
     }
 }

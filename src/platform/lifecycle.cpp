@@ -21,22 +21,27 @@ int FailStart(const std::string& reason)
     return -1;
 }
 
-// Only another copy on the same folder stops the start. A lock that cannot be
-// taken otherwise (a folder the player cannot write, something else under its
-// name) is said in the log, and the game plays on without it: what keeps the
-// lock from being taken must not keep the game from starting.
+// Only another copy on the same folder stops the start. Where shmup.lock
+// cannot be used (another user's file, a link, a folder the player cannot
+// write), the folder itself is locked instead, and the log says so. A lock
+// that cannot be taken at all is said in the log too, and the game plays on
+// without it: what keeps the lock from being taken must not keep the game from
+// starting.
 bool TakeInstanceLock(std::string* reason)
 {
     std::string problem;
     instanceLock = LockInstanceFile(InstanceLockName, &problem);
+    const std::string path = InstanceLockPath();
     if (instanceLock == -1) {
-        *reason =
-            "another instance is running in this folder (" + InstanceLockPath() + " is locked)";
+        *reason = "another instance is running in this folder (" + path +
+                  (problem.empty() ? " is locked)" : " cannot be used and the folder is locked)");
         return false;
     }
     if (instanceLock == -2) {
-        AppLog(InstanceLockPath() + ": cannot lock (" + problem +
+        AppLog(path + ": cannot lock (" + problem +
                "); a second copy of the game in this folder would not be stopped");
+    } else if (!problem.empty()) {
+        AppLog(path + ": cannot lock (" + problem + "); the folder is locked instead");
     }
     return true;
 }

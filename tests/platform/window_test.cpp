@@ -751,10 +751,10 @@ TEST_F(WindowTest, NothingOutsideTheFolderStopsTheStart)
         } else {
             unsetenv("XDG_RUNTIME_DIR");
         }
-        // Started, and holding the lock where it can be taken at all.
-        const int held = c.playerWrites ? -1 : -2;
+        // Started, and holding the lock: the folder's where the player cannot
+        // make the file.
         const testfiles::OtherUserRun run = testfiles::RunAsOtherUser([&] {
-            return chdir(game.c_str()) == 0 && InitLibrary() == 0 && LockHere() == held ? 0 : 1;
+            return chdir(game.c_str()) == 0 && InitLibrary() == 0 && LockHere() == -1 ? 0 : 1;
         });
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         chmod(game.c_str(), 0755);
@@ -766,65 +766,181 @@ TEST_F(WindowTest, NothingOutsideTheFolderStopsTheStart)
     chmod(notTheirs.c_str(), 0700);
 }
 
-// A lock that cannot be taken for any other reason than another copy holding
-// it is said in the log, and the game plays on.
-TEST_F(WindowTest, LockThatCannotBeTakenIsSaidAndTheGamePlaysOn)
+// A folder of the game's own for the player (nobody where the test runs as
+// root), with the log there for them to write even where the folder is then
+// made one they cannot.
+fs::path PlayersFolder(const std::string& name)
+{
+    const fs::path game = fs::current_path() / name;
+    fs::create_directory(game);
+    WriteText(game / "AppLog.txt", "");
+    if (geteuid() == 0) {
+        EXPECT_EQ(chown(game.c_str(), testfiles::NobodyId, testfiles::NobodyId), 0);
+        EXPECT_EQ(chown((game / "AppLog.txt").c_str(), testfiles::NobodyId, testfiles::NobodyId),
+                  0);
+    }
+    return game;
+}
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What stands in the way of the lock in the game's folder, for the tables
+// below. "Another user" is root where the test runs as root; otherwise the
+// player owns it, and what others may do with it is all the player may.
+using InTheWay = std::function<void(const fs::path& game)>;
+
+struct LockCase {
+    const char* what;
+    InTheWay make;
+    const char* problem; // the reason the log gives
+};
+
+void GiveToAnotherUser(const fs::path& path, mode_t mode)
+{
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+    }
+    chmod(path.c_str(), root ? mode : (mode & 0007) * 0111);
+}
+
+InTheWay AnotherUsersLockFile(mode_t mode)
+{
+    return [mode](const fs::path& game) {
+        WriteText(game / "shmup.lock", "");
+        GiveToAnotherUser(game / "shmup.lock", mode);
+    };
+}
+
+InTheWay AnotherUsersFolder(mode_t mode)
+{
+    return [mode](const fs::path& game) { GiveToAnotherUser(game, mode); };
+}
+
+InTheWay LinkTo(const char* target)
+{
+    return [target](const fs::path& game) { fs::create_symlink(target, game / "shmup.lock"); };
+}
+
+// Where shmup.lock cannot be used (another user's, left by a run under sudo;
+// a link or anything else under its name; a folder the player cannot write),
+// the folder itself is locked instead and the log says so: the first copy
+// starts, a second of the same player on that folder is refused, and the lock
+// goes with the copy that held it, at a crash as at its end, even with a child
+// it forked still running. Nothing is made or locked through a link. The
+// player is nobody where the test runs as root; otherwise the modes stand in
+// for another user's files.
+TEST_F(WindowTest, LockFileThatCannotBeUsedGivesWayToALockOnTheFolder)
 {
     ASSERT_EQ(EndLibrary(), 0);
-    const bool root = geteuid() == 0;
     chmod(folder.c_str(), 0755);
-    struct Case {
-        const char* what;
-        void (*make)(const fs::path& game, bool root);
-        const char* problem;
-    };
-    const Case cases[] = {
-        {"a folder the player cannot write",
-         [](const fs::path& game, bool root) {
-             if (root) {
-                 ASSERT_EQ(chown(game.c_str(), 0, 0), 0);
-             }
-             chmod(game.c_str(), root ? 0755 : 0555);
-         },
+    // Where a link points: one the player could write, were it followed.
+    const fs::path elsewhere = folder / "a-file-elsewhere";
+    WriteText(elsewhere, "kept\n");
+    chmod(elsewhere.c_str(), 0666);
+    const fs::file_time_type elsewhereWritten = fs::last_write_time(elsewhere);
+    const LockCase cases[] = {
+        {"another user's lock file", AnotherUsersLockFile(0600), "Permission denied"},
+        {"another user's lock file, readable by all", AnotherUsersLockFile(0644),
          "Permission denied"},
-        {"a link",
-         [](const fs::path& game, bool) {
-             fs::create_symlink("made-through-the-link", game / "shmup.lock");
-         },
+        {"a link to nothing", LinkTo("made-through-the-link"), "Too many levels of symbolic links"},
+        {"a link to a file elsewhere", LinkTo("../a-file-elsewhere"),
          "Too many levels of symbolic links"},
-        {"a folder", [](const fs::path& game, bool) { fs::create_directory(game / "shmup.lock"); },
+        {"a folder", [](const fs::path& game) { fs::create_directory(game / "shmup.lock"); },
          "Is a directory"},
         {"a pipe",
-         [](const fs::path& game, bool) {
+         [](const fs::path& game) {
              const fs::path lock = game / "shmup.lock";
              mkfifo(lock.c_str(), 0);
              chmod(lock.c_str(), 0666); // one the player can open
          },
          "not a regular file"},
-        {"a file the player cannot write",
-         [](const fs::path& game, bool root) {
-             const fs::path lock = game / "shmup.lock";
-             WriteText(lock, "");
-             if (root) {
-                 ASSERT_EQ(chown(lock.c_str(), 0, 0), 0);
-             }
-             chmod(lock.c_str(), root ? 0644 : 0444);
-         },
-         "Permission denied"},
+        {"a folder the player cannot write", AnotherUsersFolder(0755), "Permission denied"},
     };
     int n = 0;
-    for (const Case& c : cases) {
+    for (const LockCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path game = fs::current_path() / ("game" + std::to_string(++n));
-        fs::create_directory(game);
-        // The log is there for the player to write, also in a folder they cannot.
-        WriteText(game / "AppLog.txt", "");
-        if (root) {
-            ASSERT_EQ(chown(game.c_str(), testfiles::NobodyId, testfiles::NobodyId), 0);
-            ASSERT_EQ(
-                chown((game / "AppLog.txt").c_str(), testfiles::NobodyId, testfiles::NobodyId), 0);
+        const fs::path game = PlayersFolder("game" + std::to_string(++n));
+        c.make(game);
+        const std::string lock = (game / "shmup.lock").string();
+        Holder first(true, [&] {
+            return chdir(game.c_str()) == 0 && InitLibrary() == 0 && LockHere() == -1 ? 0 : 1;
+        });
+        if (first.took == 127) {
+            chmod(game.c_str(), 0755);
+            GTEST_SKIP() << "running as root, the test cannot change to the user nobody";
         }
-        c.make(game, root);
+        const int target = open(elsewhere.c_str(), O_RDWR);
+        struct flock holder {};
+        holder.l_type = F_WRLCK;
+        EXPECT_EQ(fcntl(target, F_OFD_GETLK, &holder), 0);
+        EXPECT_EQ(holder.l_type, F_UNLCK) << "locked through the link";
+        close(target);
+        const testfiles::OtherUserRun second = testfiles::RunAsOtherUser(
+            [&] { return chdir(game.c_str()) == 0 && InitLibrary() == -1 ? 0 : 1; });
+        first.End();
+        const testfiles::OtherUserRun after = testfiles::RunAsOtherUser([&] {
+            if (chdir(game.c_str()) != 0 || InitLibrary() != 0) {
+                return 1;
+            }
+            const pid_t child = fork();
+            if (child < 0) {
+                return 2;
+            }
+            if (child == 0) {
+                pause();
+                _exit(0);
+            }
+            const bool givenBack = EndLibrary() == 0 && LockHere() >= 0;
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return givenBack ? 0 : 3;
+        });
+        chmod(game.c_str(), 0755);
+        const std::string log = AppLogText(game);
+        EXPECT_EQ(first.took, 0) << log;
+        EXPECT_EQ(second.result, 0) << second.stderrText << log;
+        EXPECT_EQ(second.stderrText,
+                  "The game cannot start: another instance is running in this folder (" + lock +
+                      " cannot be used and the folder is locked)\n");
+        EXPECT_EQ(after.result, 0) << after.stderrText << log;
+        EXPECT_EQ(after.stderrText.find("cannot"), std::string::npos) << after.stderrText;
+        const std::string line =
+            lock + ": cannot lock (" + c.problem + "); the folder is locked instead\n";
+        EXPECT_EQ(log.rfind(line, 0), 0u) << log;
+        EXPECT_FALSE(fs::exists(game / "made-through-the-link"));
+        EXPECT_EQ(FileText(elsewhere), "kept\n");
+        EXPECT_EQ(fs::last_write_time(elsewhere), elsewhereWritten);
+    }
+}
+
+// Where not even the folder can be locked (one the player may enter but not
+// read), the log says why of both, and the game plays on without a lock.
+TEST_F(WindowTest, LockThatCannotBeTakenIsSaidAndTheGamePlaysOn)
+{
+    ASSERT_EQ(EndLibrary(), 0);
+    chmod(folder.c_str(), 0755);
+    const LockCase cases[] = {
+        {"a folder the player can neither read nor write", AnotherUsersFolder(0711),
+         "Permission denied; the folder: Permission denied"},
+        {"a link, in a folder the player cannot read",
+         [](const fs::path& game) {
+             LinkTo("made-through-the-link")(game);
+             chmod(game.c_str(), 0311);
+         },
+         "Too many levels of symbolic links; the folder: Permission denied"},
+    };
+    int n = 0;
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path game = PlayersFolder("game" + std::to_string(++n));
+        c.make(game);
         const testfiles::OtherUserRun run = testfiles::RunAsOtherUser(
             [&] { return chdir(game.c_str()) == 0 && InitLibrary() == 0 ? 0 : 1; });
         chmod(game.c_str(), 0755);
@@ -844,9 +960,10 @@ TEST_F(WindowTest, LockThatCannotBeTakenIsSaidAndTheGamePlaysOn)
 
 // Another user who can read the folder, even a lock file its owner made
 // readable, can take a flock on either and a read lock on the file, but not
-// the write lock a copy of the game holds: none of it keeps the game from
-// starting.
-TEST_F(WindowTest, WhatAnotherUserCanTakeDoesNotStopTheStart)
+// the write lock a copy of the game holds. A read lock keeps the game off the
+// file, and it locks the folder instead: only a reader holding both stops the
+// start.
+TEST_F(WindowTest, WhatAnotherUserCanTakeStopsTheStartOnlyWithTheFolder)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs another user than the player: run as root";
@@ -854,44 +971,63 @@ TEST_F(WindowTest, WhatAnotherUserCanTakeDoesNotStopTheStart)
     ASSERT_EQ(EndLibrary(), 0);
     chmod(folder.c_str(), 0755);
     enum Took { FolderFlock = 1, FileFlock = 2, ReadLock = 4, WriteLock = 8, OpenToWrite = 16 };
+    constexpr int Everything = 31;
     struct Case {
         const char* what;
         mode_t mode; // the lock file's
+        int tries;   // what the other user goes for
         int took;
-        int held;           // what a lock taken beside the started game gives
+        bool starts;
         const char* logged; // null: nothing said of the lock
     };
     const Case cases[] = {
-        {"the lock file the player's alone", 0600, FolderFlock, -1, nullptr},
-        {"the lock file readable by all", 0644, FolderFlock | FileFlock | ReadLock, -2,
-         ": cannot lock (held by a reader, not by a copy of the game)"},
+        {"the lock file the player's alone", 0600, Everything, FolderFlock, true, nullptr},
+        {"flocks on a lock file readable by all and on the folder", 0644, FolderFlock | FileFlock,
+         FolderFlock | FileFlock, true, nullptr},
+        {"a read lock on it", 0644, ReadLock, ReadLock, true,
+         ": cannot lock (held by a reader, not by a copy of the game); the folder is locked "
+         "instead"},
+        {"a read lock on it and a flock on the folder", 0644, Everything,
+         FolderFlock | FileFlock | ReadLock, false, " cannot be used and the folder is locked)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("AppLog.txt");
         chmod(InstanceLockName, c.mode);
-        Holder other(true, [] {
+        Holder other(true, [tries = c.tries] {
             int took = 0;
             const int dir = open(".", O_RDONLY | O_DIRECTORY);
-            took |= dir >= 0 && flock(dir, LOCK_EX | LOCK_NB) == 0 ? FolderFlock : 0;
+            if (tries & FolderFlock) {
+                took |= dir >= 0 && flock(dir, LOCK_EX | LOCK_NB) == 0 ? FolderFlock : 0;
+            }
             const int file = open(InstanceLockName, O_RDONLY);
-            took |= file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0 ? FileFlock : 0;
+            if (tries & FileFlock) {
+                took |= file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0 ? FileFlock : 0;
+            }
             struct flock range {};
             range.l_type = F_RDLCK;
-            took |= file >= 0 && fcntl(file, F_OFD_SETLK, &range) == 0 ? ReadLock : 0;
+            if (tries & ReadLock) {
+                took |= file >= 0 && fcntl(file, F_OFD_SETLK, &range) == 0 ? ReadLock : 0;
+            }
             range.l_type = F_WRLCK;
-            took |= file >= 0 && fcntl(file, F_OFD_SETLK, &range) == 0 ? WriteLock : 0;
-            took |= open(InstanceLockName, O_RDWR) >= 0 ? OpenToWrite : 0;
+            if (tries & WriteLock) {
+                took |= file >= 0 && fcntl(file, F_OFD_SETLK, &range) == 0 ? WriteLock : 0;
+            }
+            if (tries & OpenToWrite) {
+                took |= open(InstanceLockName, O_RDWR) >= 0 ? OpenToWrite : 0;
+            }
             return took;
         });
         ASSERT_NE(other.took, 127) << "could not become nobody";
         EXPECT_EQ(other.took, c.took);
-        EXPECT_EQ(InitLibrary(), 0) << AppLogText();
-        EXPECT_EQ(LockHere(), c.held);
+        EXPECT_EQ(InitLibrary(), c.starts ? 0 : -1) << AppLogText();
+        EXPECT_EQ(LockHere(), -1) << "the game's lock, or the other's in its way";
         const size_t said = AppLogText().find(c.logged ? c.logged : ": cannot lock");
         EXPECT_EQ(said != std::string::npos, c.logged != nullptr) << AppLogText();
         other.End();
-        ASSERT_EQ(EndLibrary(), 0);
+        if (c.starts) {
+            ASSERT_EQ(EndLibrary(), 0);
+        }
     }
 }
 
