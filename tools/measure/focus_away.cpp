@@ -1,6 +1,6 @@
 // Takes the input focus away from whatever window has it, as another program's
 // window would, holds it and gives it back: the game's window goes inactive and
-// comes back. Used by the real-window test and scripts/measure-pacing.sh.
+// comes back. Used by the real-window test and scripts/measure-*.sh.
 // Usage (on $DISPLAY): shmup-focus-away SECONDS holds it that long;
 // shmup-focus-away - says "away" on standard output once it has the focus and
 // holds it until its standard input ends, for a caller that must know when
