@@ -3,6 +3,7 @@
 #include "platform_fixture.h"
 #include "sound_files.h"
 
+#include "measure/virtual_pad.h"
 #include "platform/backend.h"
 #include "shell/other_user.h"
 
@@ -121,12 +122,7 @@ class WindowTest : public PlatformTest {
     // when given, counts the times SDL reads it.
     SDL_Joystick* AttachController(std::atomic<int>* polls = nullptr)
     {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
+        SDL_VirtualJoystickDesc desc = VirtualGameController("test pad");
         desc.userdata = polls;
         desc.Update = [](void* counter) {
             if (counter) {

@@ -2,7 +2,7 @@
 // a virtual game controller when the game starts its controller support, as
 // a gamepad plugged in would be, so that what an open pad costs can be
 // measured on a machine without one.
-#include <SDL.h>
+#include "virtual_pad.h"
 
 #include <dlfcn.h>
 
@@ -12,12 +12,7 @@ extern "C" int SDL_InitSubSystem(Uint32 flags)
     static bool attached = false;
     const int result = real(flags);
     if (result == 0 && (flags & SDL_INIT_GAMECONTROLLER) != 0 && !attached) {
-        SDL_VirtualJoystickDesc pad{};
-        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-        pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        pad.name = "virtual pad";
+        const SDL_VirtualJoystickDesc pad = VirtualGameController("virtual pad");
         attached = SDL_JoystickAttachVirtualEx(&pad) >= 0;
     }
     return result;
