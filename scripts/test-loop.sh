@@ -29,8 +29,8 @@ for ((run = 1; run <= runs; run++)); do
     rm -rf "$cache/mesa_shader_cache" "$cache/mesa_shader_cache_db"
     start=$SECONDS
     status=passed
-    ctest --test-dir "$build" --output-on-failure -j "$(nproc)" >"$logs/run$run.log" 2>&1 || status=failed
-    [ $status = failed ] && failing=$((failing + 1))
+    ctest --test-dir "$build" --output-on-failure -j "$(nproc)" >"$logs/run$run.log" 2>&1 ||
+        { status=failed; failing=$((failing + 1)); }
     failed=$(sed -En 's/^[[:space:]]*[0-9]+ - (.*) \([^)]*\)$/\1/p' "$logs/run$run.log" | tr '\n' ' ')
     echo "run $run: $status in $((SECONDS - start)) s ${failed}"
 done
