@@ -31,7 +31,10 @@ for ((run = 1; run <= runs; run++)); do
     status=passed
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)" >"$logs/run$run.log" 2>&1 ||
         { status=failed; failing=$((failing + 1)); }
-    failed=$(sed -En 's/^[[:space:]]*[0-9]+ - (.*) \([^)]*\)$/\1/p' "$logs/run$run.log" | tr '\n' ' ')
+    # ctest lists skipped tests in the same form, so read only its failed list.
+    failed=$(awk '/^The following tests FAILED:/ { on = 1; next }
+        on && / - / { sub(/^[[:space:]]*[0-9]+ - /, ""); sub(/ \([^)]*\)$/, ""); printf "%s ", $0 }' \
+        "$logs/run$run.log")
     echo "run $run: $status in $((SECONDS - start)) s ${failed}"
 done
 echo "$failing of $runs runs failed ($build, $hogs busy loops beside); logs in $logs"
