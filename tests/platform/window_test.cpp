@@ -80,42 +80,94 @@ class WindowTest : public PlatformTest {
         Push(event);
     }
 
-    // The window loses the focus (or `leave`), and the game stands still in
-    // ProcessWindowMessages while another thread does `meanwhile` and then
-    // gives it back (or `back`); what ProcessWindowMessages returned.
-    static int AwayWhile(const std::function<void()>& meanwhile,
-                         Uint8 leave = SDL_WINDOWEVENT_FOCUS_LOST,
-                         Uint8 back = SDL_WINDOWEVENT_FOCUS_GAINED)
+    static void PushQuit()
     {
-        PushWindowEvent(leave);
-        std::thread other([&] {
-            meanwhile();
-            PushWindowEvent(back);
-        });
-        const int result = ProcessWindowMessages();
-        other.join();
-        return result;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
     }
 
-    // Until `done` holds, looking every millisecond, for up to ten seconds (a
-    // busy machine may hold either thread up that long); whether it held.
-    static bool WaitFor(const std::function<bool()>& done)
+    static std::function<void()> Sends(Uint8 what)
     {
-        const Uint64 end = SDL_GetTicks64() + 10000;
-        while (!done()) {
-            if (SDL_GetTicks64() > end) {
+        return [what] { PushWindowEvent(what); };
+    }
+
+    using Clock = std::chrono::steady_clock;
+
+    // How soon the game must answer what stands it still or ends the
+    // stand-still. It answers in a few milliseconds, at its next look at its
+    // messages; half a second is room for a busy machine to hold its thread
+    // up, and still well short of a second's delay.
+    static constexpr Clock::duration Answer = std::chrono::milliseconds(500);
+
+    static int64_t Milliseconds(Clock::duration d)
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    }
+
+    // One stand-still as the test drives it. Each mark is taken just after the
+    // test pushed its event, so none comes before the event it stands for, and
+    // a bound counted from it cannot be eaten by the test's own thread.
+    struct Away {
+        int result = -1;            // what ProcessWindowMessages returned
+        Clock::time_point left;     // the window made inactive
+        Clock::time_point ended;    // the stand-still ended: the focus back, a quit
+        Clock::time_point returned; // ProcessWindowMessages came back
+    };
+
+    // The window loses the focus (or `leave`), and the game stands still in
+    // ProcessWindowMessages while another thread does `meanwhile` and then
+    // ends it with `end` (by default the focus back). The call must come back
+    // within `Answer` of the end: the game goes on, its sound and pad with it.
+    static Away AwayWhile(const std::function<void(const Away&)>& meanwhile,
+                          Uint8 leave = SDL_WINDOWEVENT_FOCUS_LOST,
+                          const std::function<void()>& end = Sends(SDL_WINDOWEVENT_FOCUS_GAINED))
+    {
+        // SDL_mixer keeps a paused music across closing and opening the
+        // device: an earlier test's pause goes, so that the pause this test
+        // waits for is the game's own.
+        if (Mix_PausedMusic()) {
+            Mix_ResumeMusic();
+        }
+        Away away;
+        PushWindowEvent(leave);
+        away.left = Clock::now();
+        std::thread other([&] {
+            meanwhile(away);
+            end();
+            away.ended = Clock::now();
+        });
+        away.result = ProcessWindowMessages();
+        away.returned = Clock::now();
+        other.join();
+        EXPECT_LT(away.returned - away.ended, Answer)
+            << "came back " << Milliseconds(away.returned - away.ended) << " ms after its end";
+        return away;
+    }
+
+    // Whether `done` held by `deadline`, looking every millisecond. Only a
+    // look begun after the deadline can say it did not: a test thread held up
+    // looks late, and then finds what the game did in time.
+    static bool HoldsBy(Clock::time_point deadline, const std::function<bool()>& done)
+    {
+        for (;;) {
+            const Clock::time_point looked = Clock::now();
+            if (done()) {
+                return true;
+            }
+            if (looked > deadline) {
                 return false;
             }
             SDL_Delay(1);
         }
-        return true;
     }
 
-    // From another thread than the game's: until the game stands still. Its
-    // sound pauses last, so from then on everything else stands still too.
-    static bool WaitUntilStandingStill()
+    // From another thread than the game's: whether the game stood still within
+    // `Answer` of being made inactive. Its sound pauses last, so from then on
+    // everything else stands still too.
+    static bool StandsStillInTime(const Away& away)
     {
-        return WaitFor([] { return Mix_PausedMusic() == 1; });
+        return HoldsBy(away.left + Answer, [] { return Mix_PausedMusic() == 1; });
     }
 
     // A virtual game controller with the standard buttons and axes; `polls`,
@@ -275,15 +327,17 @@ TEST_F(WindowTest, ClosedWindowIsReportedFromThenOn)
 }
 
 // While the window is inactive the call does not come back: it returns only
-// after the event that makes the window active again was sent. The game's
-// clock stands still meanwhile, so no frame of that time is owed after it: it
-// leaves out at least the time the other thread waited once the game stood
-// still. (Counted from there: the call's own start and end, which a busy
-// machine may hold up, are not the game's to leave out.)
+// after the event that makes the window active again was sent, and within
+// half a second of it. The game's clock stands still meanwhile, so no frame
+// of that time is owed after it: it leaves out at least the time the other
+// thread waited once the game stood still, and what the clock ran of the call
+// (before the hold, after the release) stays under a third of the time away.
+// That bound is in the game's own terms, read on its own thread from just
+// before the event to just after the return: a late hold runs the clock on,
+// and nothing of the test's other thread can add to it.
 TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
 {
     using std::chrono::microseconds;
-    using std::chrono::steady_clock;
     constexpr int awayMilliseconds = 300;
     struct Case {
         const char* what;
@@ -295,47 +349,43 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
         {"minimized", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::atomic<bool> sent{false};
         bool stoodStill = false;
-        const steady_clock::time_point start = steady_clock::now();
+        const Clock::time_point start = Clock::now();
         const int64_t gameStart = GetMicrosecondCount(0);
-        EXPECT_EQ(AwayWhile(
-                      [&] {
-                          stoodStill = WaitUntilStandingStill();
-                          SDL_Delay(awayMilliseconds);
-                          sent = true;
-                      },
-                      c.leave, c.back),
-                  0)
-            << c.what;
-        EXPECT_TRUE(sent) << c.what;
-        ASSERT_TRUE(stoodStill) << c.what;
+        const Away away = AwayWhile(
+            [&](const Away& a) {
+                stoodStill = StandsStillInTime(a);
+                SDL_Delay(awayMilliseconds);
+                sent = true;
+            },
+            c.leave, Sends(c.back));
         const int64_t gameTime = GetMicrosecondCount(0) - gameStart;
         const int64_t realTime =
-            std::chrono::duration_cast<microseconds>(steady_clock::now() - start).count();
-        ASSERT_GE(realTime, awayMilliseconds * 1000) << c.what;
-        EXPECT_GE(gameTime, 0) << c.what;
+            std::chrono::duration_cast<microseconds>(Clock::now() - start).count();
+        EXPECT_EQ(away.result, 0);
+        EXPECT_TRUE(sent);
+        ASSERT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
+        ASSERT_GE(realTime, awayMilliseconds * 1000);
+        EXPECT_GE(gameTime, 0);
+        EXPECT_LT(gameTime, awayMilliseconds * 1000 / 3) << "the clock ran on";
         // To the millisecond: both clocks are read in whole microseconds.
-        EXPECT_GE(realTime - gameTime, (awayMilliseconds - 1) * 1000) << c.what << ": left out";
+        EXPECT_GE(realTime - gameTime, (awayMilliseconds - 1) * 1000) << "left out";
         // The sleep of the frame pacing keeps to the same clock.
         const int64_t deadline = GetMicrosecondCount(0) + 2000;
         SleepUntilMicrosecondCount(deadline);
-        EXPECT_GE(GetMicrosecondCount(0), deadline) << c.what;
-        EXPECT_LT(GetMicrosecondCount(0), deadline + 100000) << c.what;
+        EXPECT_GE(GetMicrosecondCount(0), deadline);
+        EXPECT_LT(GetMicrosecondCount(0), deadline + 100000);
     }
 }
 
+// A close request ends the stand-still at once, within half a second of it.
 TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
 {
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    std::thread other([] {
-        SDL_Delay(50);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        Push(quit);
-    });
-    EXPECT_NE(ProcessWindowMessages(), 0);
-    other.join();
+    const Away away = AwayWhile([](const Away& a) { EXPECT_TRUE(StandsStillInTime(a)); },
+                                SDL_WINDOWEVENT_FOCUS_LOST, PushQuit);
+    EXPECT_NE(away.result, 0);
 }
 
 // The window the game opened: the only one there is.
@@ -352,9 +402,14 @@ SDL_Window* GameWindow()
 // Standing still, the window shows again at once the picture the game stood
 // still on where another window drew over it and went away (an exposure), bars
 // and all, through either way of showing it; without an exposure it presents
-// nothing. No frame is drawn meanwhile: the back buffer stays as it was.
+// nothing. No frame is drawn meanwhile: the back buffer stays as it was. The
+// repaint comes within a fifth of a second of the exposure, counted from just
+// after the test sent it: the game's wait wakes at once for it and presents
+// in a few milliseconds, and only a look begun after that fifth of a second
+// finds it late.
 TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
 {
+    constexpr Clock::duration RepaintBound = std::chrono::milliseconds(200);
     const struct {
         const char* present;
         bool exposed;
@@ -383,24 +438,25 @@ TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
         const std::vector<uint8_t> shown = shownNow();
         const std::vector<uint8_t> otherWindow(bytes, 0x5A);
 
-        std::vector<uint8_t> seen;
         bool stoodStill = false;
-        EXPECT_EQ(AwayWhile([&] {
-                      stoodStill = WaitUntilStandingStill();
-                      // Another window's picture, then that window gone.
-                      std::memcpy(surface->pixels, otherWindow.data(), bytes);
-                      if (c.exposed) {
-                          PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-                          WaitFor([&] { return shownNow() == shown; });
-                      } else {
-                          SDL_Delay(200);
-                      }
-                      seen = shownNow();
-                  }),
-                  0);
-        ASSERT_TRUE(stoodStill);
-        EXPECT_TRUE(seen == (c.exposed ? shown : otherWindow))
-            << (c.exposed ? "the other window's picture stayed" : "presented unasked");
+        bool asItStood = false;
+        const Away away = AwayWhile([&](const Away& a) {
+            stoodStill = StandsStillInTime(a);
+            // Another window's picture, then that window gone.
+            std::memcpy(surface->pixels, otherWindow.data(), bytes);
+            if (c.exposed) {
+                PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+                asItStood =
+                    HoldsBy(Clock::now() + RepaintBound, [&] { return shownNow() == shown; });
+            } else {
+                SDL_Delay(Milliseconds(RepaintBound));
+                asItStood = shownNow() == otherWindow;
+            }
+        });
+        EXPECT_EQ(away.result, 0);
+        ASSERT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
+        EXPECT_TRUE(asItStood) << (c.exposed ? "the other window's picture stayed"
+                                             : "presented unasked");
         EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), BackBufferPixels()));
     }
     unsetenv("SHMUP_PRESENT");
@@ -408,7 +464,11 @@ TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
 
 // Standing still, the sound waits with the game: the effects sounding and the
 // music (MP3 or MIDI) pause where they are and go on from there once the
-// window is active again.
+// window is active again. Over the whole call, from just before the leave to
+// just after the return, the MP3 moves on less than a quarter of a second:
+// that is what the game mixed before it paused and after it resumed, in its
+// own terms. The mixer makes it at the device's pace, no faster, and a test
+// thread held up adds nothing to it.
 TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
 {
     const std::string track = SHMUP_ASSET_DIR "/mp3/QX07.mp3";
@@ -428,26 +488,19 @@ TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
         ASSERT_EQ(
             midi ? PlayMusicFile("tune.mid", PlayTypeBack) : PlaySoundHandle(mp3, PlayTypeBack), 0);
         SDL_Delay(200);
-        using Seconds = std::chrono::duration<double>;
-        const auto callStart = std::chrono::steady_clock::now();
         const double before = Mix_GetMusicPosition(nullptr);
+        bool stoodStill = false;
         int pausedEffects = -1;
         int pausedMusic = -1;
-        Seconds away{};
-        EXPECT_EQ(AwayWhile([&] {
-                      ASSERT_TRUE(WaitUntilStandingStill());
-                      const auto stoodStill = std::chrono::steady_clock::now();
-                      SDL_Delay(awayMilliseconds);
-                      pausedEffects = Mix_Paused(-1);
-                      pausedMusic = Mix_PausedMusic();
-                      away = std::chrono::steady_clock::now() - stoodStill;
-                  }),
-                  0);
+        const Away away = AwayWhile([&](const Away& a) {
+            stoodStill = StandsStillInTime(a);
+            SDL_Delay(awayMilliseconds);
+            pausedEffects = Mix_Paused(-1);
+            pausedMusic = Mix_PausedMusic();
+        });
         const double after = Mix_GetMusicPosition(nullptr);
-        // The music may play while the game does not yet, or no longer, stand
-        // still: the call's own start and end, which a busy machine may hold up.
-        const double notAway =
-            (Seconds(std::chrono::steady_clock::now() - callStart) - away).count();
+        EXPECT_EQ(away.result, 0);
+        EXPECT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
         EXPECT_EQ(pausedEffects, 1);
         EXPECT_EQ(pausedMusic, 1);
         EXPECT_EQ(Mix_Paused(-1), 0);
@@ -455,7 +508,7 @@ TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
         EXPECT_EQ(Mix_Playing(-1), 1) << "the effect goes on";
         EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music goes on";
         if (!midi) { // only the MP3 stream tells where it is
-            EXPECT_LT(after - before - notAway, awayMilliseconds / 1000.0 / 2);
+            EXPECT_LT(after - before, awayMilliseconds / 1000.0 / 2);
         }
         StopSoundHandle(effect);
         StopSoundHandle(mp3);
@@ -464,8 +517,9 @@ TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
 }
 
 // A game left to quit while it stands still (the window closed, SIGTERM, a
-// hang-up) keeps its sound paused to the end, so that nothing plays while its
-// saves are written; only the focus's return brings the sound back.
+// hang-up) ends its wait within half a second and keeps its sound paused to
+// the end, so that nothing plays while its saves are written; only the
+// focus's return brings the sound back.
 TEST_F(WindowTest, QuitWhileInactiveKeepsTheSoundPaused)
 {
     WriteWav("long.wav", 22050 * 20);
@@ -474,13 +528,8 @@ TEST_F(WindowTest, QuitWhileInactiveKeepsTheSoundPaused)
         const char* what;
         std::function<void()> quit;
     } cases[] = {
-        {"the window closed", [] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }},
-        {"a quit request",
-         [] {
-             SDL_Event quit{};
-             quit.type = SDL_QUIT;
-             Push(quit);
-         }},
+        {"the window closed", Sends(SDL_WINDOWEVENT_CLOSE)},
+        {"a quit request", PushQuit},
         {"SIGTERM", [] { kill(getpid(), SIGTERM); }},
         {"SIGHUP", [] { kill(getpid(), SIGHUP); }},
     };
@@ -492,14 +541,9 @@ TEST_F(WindowTest, QuitWhileInactiveKeepsTheSoundPaused)
         ASSERT_GE(effect, 0) << AppLogText();
         ASSERT_EQ(PlaySoundHandle(effect, PlayTypeBack), 0);
         ASSERT_EQ(PlayMusicFile("tune.mid", PlayTypeBack), 0) << AppLogText();
-        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-        std::thread other([&] {
-            if (WaitUntilStandingStill()) {
-                c.quit();
-            }
-        });
-        EXPECT_NE(ProcessWindowMessages(), 0);
-        other.join();
+        const Away away = AwayWhile([](const Away& a) { EXPECT_TRUE(StandsStillInTime(a)); },
+                                    SDL_WINDOWEVENT_FOCUS_LOST, c.quit);
+        EXPECT_NE(away.result, 0);
         EXPECT_EQ(Mix_Paused(-1), 1) << "the effect";
         EXPECT_EQ(Mix_PausedMusic(), 1) << "the music";
         EXPECT_NE(ProcessWindowMessages(), 0) << "from then on";
@@ -510,22 +554,25 @@ TEST_F(WindowTest, QuitWhileInactiveKeepsTheSoundPaused)
 
 // Standing still, nothing reads the pad: SDL would otherwise poll it, and
 // wake its event wait, every millisecond. When the focus is back it is read
-// at once: a button pressed meanwhile counts in the first frame after.
+// at once: a button pressed meanwhile counts in the first frame after, which
+// the call's return within half a second of the focus bounds.
 TEST_F(WindowTest, InactiveWindowLeavesThePadAlone)
 {
     std::atomic<int> polls{0};
     SDL_Joystick* pad = AttachController(&polls);
     ASSERT_NE(pad, nullptr);
     ASSERT_GT(polls, 0) << "the virtual pad is not polled at all";
+    bool stoodStill = false;
     int pollsAway = -1;
-    EXPECT_EQ(AwayWhile([&] {
-                  ASSERT_TRUE(WaitUntilStandingStill());
-                  const int before = polls;
-                  SDL_Delay(300);
-                  pollsAway = polls - before;
-                  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
-              }),
-              0);
+    const Away away = AwayWhile([&](const Away& a) {
+        stoodStill = StandsStillInTime(a);
+        const int before = polls;
+        SDL_Delay(300);
+        pollsAway = polls - before;
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    });
+    EXPECT_EQ(away.result, 0);
+    EXPECT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
     EXPECT_EQ(pollsAway, 0);
     EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10) << "the pad read at once";
     const int before = polls;
@@ -541,13 +588,9 @@ TEST_F(WindowTest, InactiveWindowLeavesThePadAlone)
 TEST_F(WindowTest, HangUpEndsTheGame)
 {
     EXPECT_EQ(ProcessWindowMessages(), 0);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    std::thread other([] {
-        SDL_Delay(50);
-        kill(getpid(), SIGHUP);
-    });
-    EXPECT_NE(ProcessWindowMessages(), 0);
-    other.join();
+    const Away away = AwayWhile([](const Away& a) { EXPECT_TRUE(StandsStillInTime(a)); },
+                                SDL_WINDOWEVENT_FOCUS_LOST, [] { kill(getpid(), SIGHUP); });
+    EXPECT_NE(away.result, 0);
     EXPECT_NE(ProcessWindowMessages(), 0) << "from then on";
     ASSERT_EQ(EndLibrary(), 0);
     struct sigaction after {};

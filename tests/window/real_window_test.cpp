@@ -225,23 +225,31 @@ Looks TakeLooksHeadless(const fs::path& folder)
     return looks;
 }
 
-// Waits up to `seconds` until `wrong` finds nothing wrong on the screen; what
-// it found on the last screenshot taken.
-int WaitForScreen(XServer& x, double seconds, const std::function<int(const Screenshot&)>& wrong)
+// Looks at the screen until `wrong` finds nothing wrong on it, or until a
+// screenshot begun after `deadline` still finds something; what the last one
+// found. A screenshot begun before the deadline never decides it, so a test
+// held up on a busy machine cannot make the game look late.
+int WaitForScreen(XServer& x, std::chrono::steady_clock::time_point deadline,
+                  const std::function<int(const Screenshot&)>& wrong)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int found;
-    while ((found = wrong(x.Grab())) != 0 && std::chrono::steady_clock::now() < end) {
+    for (;;) {
+        const auto begun = std::chrono::steady_clock::now();
+        const int found = wrong(x.Grab());
+        if (found == 0 || begun > deadline) {
+            return found;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return found;
 }
 
 // Waits until the screen shows the look, up to `seconds`; the mismatches of
 // the last screenshot taken.
 int WaitForLook(XServer& x, const ScreenLook& look, double seconds)
 {
-    return WaitForScreen(x, seconds,
+    return WaitForScreen(x,
+                         std::chrono::steady_clock::now() +
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(seconds)),
                          [&](const Screenshot& shot) { return Mismatches(look, shot); });
 }
 
@@ -419,6 +427,18 @@ Screenshot WaitForStill(XServer& x, double seconds)
 // play it: 16-bit stereo at 44100 Hz.
 constexpr uintmax_t SoundBytesPerSecond = 44100 * 2 * 2;
 
+// How soon the game must answer what stands it still or ends the stand-still,
+// in microseconds. It answers at its next look at its messages, within a
+// frame; half a second is room for a busy machine, and the sanitizers, to
+// hold it up, and still well short of a second's delay.
+constexpr int64_t Answer = 500000;
+
+// The bytes of sound the device plays in so many microseconds, whole samples.
+constexpr uintmax_t SoundBytesIn(int64_t microseconds)
+{
+    return uintmax_t(microseconds) * SoundBytesPerSecond / 1000000 & ~uintmax_t{3};
+}
+
 uintmax_t SoundBytes(const fs::path& file)
 {
     std::error_code error;
@@ -467,22 +487,17 @@ uintmax_t WaitForSound(const fs::path& file, uintmax_t bytes, double seconds)
     return size;
 }
 
-// Waits up to `seconds` until the last fifth of a second of the sound written
-// after `from` is silent. The music never is for so long: the game paused its
-// sound, which it does last as it stands still.
-bool WaitForSilence(const fs::path& file, uintmax_t from, double seconds)
+// Where the first sample that is not silence lies from `from` on, in bytes of
+// the sound; its size where there is none. The game's sound paused writes
+// nothing but zeros, which the music never holds for long.
+uintmax_t FirstSound(const std::string& sound, uintmax_t from)
 {
-    constexpr uintmax_t tail = SoundBytesPerSecond / 5;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        const uintmax_t size = SoundBytes(file);
-        if (size >= from + tail &&
-            SoundRms(ReadPart(file, size - tail, tail), 0, tail) < SilentRms) {
-            return true;
+    for (uintmax_t at = from & ~uintmax_t{1}; at + 1 < sound.size(); at += 2) {
+        if (sound[at] != 0 || sound[at + 1] != 0) {
+            return at;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
+    }
+    return sound.size();
 }
 
 // When each flip began, right after its frame's deadline, in microseconds,
@@ -634,32 +649,45 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
 
     // While it stands still, a window drawn over it and taken away leaves the
     // stood-still picture, bars and all, and its sound is silent; when the
-    // focus comes back the music goes on. It stands still once its sound has
-    // gone silent, which comes after its last frame, and the screen shows
-    // that frame; the focus comes back only when the checks are done.
+    // focus comes back the music goes on. Each step is bounded by `Answer`
+    // from a mark that cannot come before the event it answers: the focus
+    // tool's word that it has the focus, the cover window destroyed, the tool
+    // ended with the focus given back. The sound is bounded in its own bytes,
+    // which the sound's thread writes at the device's pace or, held up on a
+    // busy machine, slower: a late pause or resume shows as that much more
+    // music or silence, and a busy machine cannot make it look late. The
+    // focus comes back only when the checks are done.
     const int64_t coverAskedAt = MicrosecondsNow();
     const fs::path soundFile = played.path / "sound.raw";
     FocusAway away;
     ASSERT_TRUE(away.Take(window.x.Name())) << "the focus never went away";
-    ASSERT_TRUE(WaitForSilence(soundFile, SoundBytes(soundFile), 10))
-        << "the game never stood still: its sound went on";
+    const int64_t awayAt = MicrosecondsNow();
+    const uintmax_t silentFrom = SoundBytes(soundFile) + SoundBytesIn(Answer);
+    const uintmax_t heardTo = WaitForSound(soundFile, silentFrom + SoundBytesPerSecond / 5, 20);
+    ASSERT_GE(heardTo, silentFrom + SoundBytesPerSecond / 5) << "too little sound after";
+    ASSERT_LT(
+        SoundRms(ReadPart(soundFile, silentFrom, heardTo - silentFrom), 0, heardTo - silentFrom),
+        SilentRms)
+        << "the sound went on more than " << Answer / 1000 << " ms after the focus went";
     const Screenshot still = WaitForStill(window.x, 2);
-    const int64_t stillAt = MicrosecondsNow();
-    const uintmax_t silentFrom = SoundBytes(soundFile);
     const unsigned long cover = window.x.Cover(20, 20, 600, 300, 0xFF00FF);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_GT(Differences(still, window.x.Grab()), 600 * 300 / 2) << "the cover never showed";
     const int64_t uncoveredAt = MicrosecondsNow();
     window.x.Uncover(cover);
-    EXPECT_EQ(WaitForScreen(window.x, 10,
+    const int64_t coverGoneAt = MicrosecondsNow();
+    EXPECT_EQ(WaitForScreen(window.x,
+                            std::chrono::steady_clock::time_point(
+                                std::chrono::microseconds(coverGoneAt + Answer)),
                             [&](const Screenshot& shot) { return Differences(still, shot); }),
               0)
-        << "the cover's picture stayed on the game";
+        << "the cover's picture stayed on the game " << Answer / 1000 << " ms after it went";
     // Read while the focus is still away: the sound written by then was all
     // mixed while the game stood still.
     const uintmax_t silentTo = WaitForSound(soundFile, silentFrom + 3 * SoundBytesPerSecond, 20);
     const int64_t returnAskedAt = MicrosecondsNow();
     ASSERT_TRUE(away.GiveBack()) << "the focus never came back";
+    const int64_t backAt = MicrosecondsNow();
     const uintmax_t musicFrom = SoundBytes(soundFile);
     const uintmax_t musicTo = WaitForSound(soundFile, musicFrom + 2 * SoundBytesPerSecond, 20);
 
@@ -711,20 +739,32 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
                   int64_t(FramesAfterPause) * FrameMicroseconds - MaxFrameLateMicroseconds)
             << r.what;
     }
-    // Standing still, it presents only when the cover's going asks for it.
+    // Standing still, it presents only when the cover's going asks for it:
+    // nothing from half a second after the focus went, a repaint within half
+    // a second of the cover going, and no more than a few. It goes on within
+    // half a second of the focus's return: of the flips from then on the first
+    // may be a repaint (the focus tool's own window went too), the second is
+    // a frame.
     auto presents = [&flips](int64_t from, int64_t to) {
         return std::count_if(flips.begin(), flips.end(),
                              [&](int64_t at) { return at >= from && at < to; });
     };
-    EXPECT_EQ(presents(stillAt, uncoveredAt), 0);
-    const auto repaints = presents(uncoveredAt, returnAskedAt);
-    EXPECT_GE(repaints, 1);
-    EXPECT_LE(repaints, 3);
+    EXPECT_EQ(presents(awayAt + Answer, uncoveredAt), 0) << "it went on after the focus went";
+    EXPECT_GE(presents(uncoveredAt, coverGoneAt + Answer), 1) << "no repaint in time";
+    EXPECT_LE(presents(uncoveredAt, returnAskedAt), 3);
+    const auto returned = std::lower_bound(flips.begin(), flips.end(), returnAskedAt);
+    ASSERT_GE(flips.end() - returned, 2) << "no frames after the focus came back";
+    EXPECT_LT(returned[1], backAt + Answer)
+        << "it went on " << (returned[1] - backAt) / 1000 << " ms after the focus came back";
 
     const std::string sound = testfiles::ReadFile(soundFile);
     EXPECT_GE(silentTo - silentFrom, 3 * SoundBytesPerSecond) << "too little time away";
     EXPECT_LT(SoundRms(sound, silentFrom, silentTo), SilentRms) << "sound while standing still";
     EXPECT_GE(musicTo - musicFrom, 2 * SoundBytesPerSecond) << "too little sound after";
+    EXPECT_LT(FirstSound(sound, musicFrom), musicFrom + SoundBytesIn(Answer))
+        << "the sound came back "
+        << (FirstSound(sound, musicFrom) - musicFrom) * 1000 / SoundBytesPerSecond
+        << " ms after the focus";
     EXPECT_GT(SoundRms(sound, musicFrom, musicTo), MusicRms)
         << "no music after the focus came back";
 }
