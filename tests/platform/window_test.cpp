@@ -366,7 +366,7 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
             std::chrono::duration_cast<microseconds>(Clock::now() - start).count();
         EXPECT_EQ(away.result, 0);
         EXPECT_TRUE(sent);
-        ASSERT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
+        EXPECT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
         ASSERT_GE(realTime, awayMilliseconds * 1000);
         EXPECT_GE(gameTime, 0);
         EXPECT_LT(gameTime, awayMilliseconds * 1000 / 3) << "the clock ran on";
