@@ -582,7 +582,8 @@ TEST_F(WindowTest, InactiveWindowLeavesThePadAlone)
 }
 
 // A hang-up (the terminal that started the game closed) ends the game as a
-// close request does, also while the window is inactive; after the library
+// close request does, also while the window is inactive, within half a second
+// (the wait looks for it every tenth of a second); after the library
 // has ended the signal is handled as before. Ignored when the game starts
 // (nohup), it stays ignored.
 TEST_F(WindowTest, HangUpEndsTheGame)
