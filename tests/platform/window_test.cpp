@@ -110,16 +110,18 @@ class WindowTest : public PlatformTest {
     // a bound counted from it cannot be eaten by the test's own thread.
     struct Away {
         int result = -1;            // what ProcessWindowMessages returned
+        bool stoodStill = false;    // within `Answer` of `left`
         Clock::time_point left;     // the window made inactive
         Clock::time_point ended;    // the stand-still ended: the focus back, a quit
         Clock::time_point returned; // ProcessWindowMessages came back
     };
 
     // The window loses the focus (or `leave`), and the game stands still in
-    // ProcessWindowMessages while another thread does `meanwhile` and then
-    // ends it with `end` (by default the focus back). The call must come back
-    // within `Answer` of the end: the game goes on, its sound and pad with it.
-    static Away AwayWhile(const std::function<void(const Away&)>& meanwhile,
+    // ProcessWindowMessages, within `Answer`, while another thread does
+    // `meanwhile` and then ends it with `end` (by default the focus back). The
+    // call must come back within `Answer` of the end: the game goes on, its
+    // sound and pad with it.
+    static Away AwayWhile(const std::function<void()>& meanwhile = {},
                           Uint8 leave = SDL_WINDOWEVENT_FOCUS_LOST,
                           const std::function<void()>& end = Sends(SDL_WINDOWEVENT_FOCUS_GAINED))
     {
@@ -133,13 +135,18 @@ class WindowTest : public PlatformTest {
         PushWindowEvent(leave);
         away.left = Clock::now();
         std::thread other([&] {
-            meanwhile(away);
+            away.stoodStill = StandsStillInTime(away);
+            if (meanwhile) {
+                meanwhile();
+            }
             end();
             away.ended = Clock::now();
         });
         away.result = ProcessWindowMessages();
         away.returned = Clock::now();
         other.join();
+        EXPECT_TRUE(away.stoodStill)
+            << "did not stand still within " << Milliseconds(Answer) << " ms";
         EXPECT_LT(away.returned - away.ended, Answer)
             << "came back " << Milliseconds(away.returned - away.ended) << " ms after its end";
         return away;
@@ -351,12 +358,10 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::atomic<bool> sent{false};
-        bool stoodStill = false;
         const Clock::time_point start = Clock::now();
         const int64_t gameStart = GetMicrosecondCount(0);
         const Away away = AwayWhile(
-            [&](const Away& a) {
-                stoodStill = StandsStillInTime(a);
+            [&] {
                 SDL_Delay(awayMilliseconds);
                 sent = true;
             },
@@ -366,7 +371,6 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
             std::chrono::duration_cast<microseconds>(Clock::now() - start).count();
         EXPECT_EQ(away.result, 0);
         EXPECT_TRUE(sent);
-        EXPECT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
         ASSERT_GE(realTime, awayMilliseconds * 1000);
         EXPECT_GE(gameTime, 0);
         EXPECT_LT(gameTime, awayMilliseconds * 1000 / 3) << "the clock ran on";
@@ -383,8 +387,7 @@ TEST_F(WindowTest, InactiveWindowWaitsUntilActiveAgain)
 // A close request ends the stand-still at once, within half a second of it.
 TEST_F(WindowTest, ClosingAnInactiveWindowEndsTheWait)
 {
-    const Away away = AwayWhile([](const Away& a) { EXPECT_TRUE(StandsStillInTime(a)); },
-                                SDL_WINDOWEVENT_FOCUS_LOST, PushQuit);
+    const Away away = AwayWhile({}, SDL_WINDOWEVENT_FOCUS_LOST, PushQuit);
     EXPECT_NE(away.result, 0);
 }
 
@@ -438,10 +441,8 @@ TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
         const std::vector<uint8_t> shown = shownNow();
         const std::vector<uint8_t> otherWindow(bytes, 0x5A);
 
-        bool stoodStill = false;
         bool asItStood = false;
-        const Away away = AwayWhile([&](const Away& a) {
-            stoodStill = StandsStillInTime(a);
+        const Away away = AwayWhile([&] {
             // Another window's picture, then that window gone.
             std::memcpy(surface->pixels, otherWindow.data(), bytes);
             if (c.exposed) {
@@ -454,7 +455,6 @@ TEST_F(WindowTest, InactiveWindowShowsTheStoodStillPictureWhereExposed)
             }
         });
         EXPECT_EQ(away.result, 0);
-        ASSERT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
         EXPECT_TRUE(asItStood) << (c.exposed ? "the other window's picture stayed"
                                              : "presented unasked");
         EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), BackBufferPixels()));
@@ -489,18 +489,15 @@ TEST_F(WindowTest, InactiveWindowPausesTheSoundWhereItIs)
             midi ? PlayMusicFile("tune.mid", PlayTypeBack) : PlaySoundHandle(mp3, PlayTypeBack), 0);
         SDL_Delay(200);
         const double before = Mix_GetMusicPosition(nullptr);
-        bool stoodStill = false;
         int pausedEffects = -1;
         int pausedMusic = -1;
-        const Away away = AwayWhile([&](const Away& a) {
-            stoodStill = StandsStillInTime(a);
+        const Away away = AwayWhile([&] {
             SDL_Delay(awayMilliseconds);
             pausedEffects = Mix_Paused(-1);
             pausedMusic = Mix_PausedMusic();
         });
         const double after = Mix_GetMusicPosition(nullptr);
         EXPECT_EQ(away.result, 0);
-        EXPECT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
         EXPECT_EQ(pausedEffects, 1);
         EXPECT_EQ(pausedMusic, 1);
         EXPECT_EQ(Mix_Paused(-1), 0);
@@ -541,8 +538,7 @@ TEST_F(WindowTest, QuitWhileInactiveKeepsTheSoundPaused)
         ASSERT_GE(effect, 0) << AppLogText();
         ASSERT_EQ(PlaySoundHandle(effect, PlayTypeBack), 0);
         ASSERT_EQ(PlayMusicFile("tune.mid", PlayTypeBack), 0) << AppLogText();
-        const Away away = AwayWhile([](const Away& a) { EXPECT_TRUE(StandsStillInTime(a)); },
-                                    SDL_WINDOWEVENT_FOCUS_LOST, c.quit);
+        const Away away = AwayWhile({}, SDL_WINDOWEVENT_FOCUS_LOST, c.quit);
         EXPECT_NE(away.result, 0);
         EXPECT_EQ(Mix_Paused(-1), 1) << "the effect";
         EXPECT_EQ(Mix_PausedMusic(), 1) << "the music";
@@ -562,17 +558,14 @@ TEST_F(WindowTest, InactiveWindowLeavesThePadAlone)
     SDL_Joystick* pad = AttachController(&polls);
     ASSERT_NE(pad, nullptr);
     ASSERT_GT(polls, 0) << "the virtual pad is not polled at all";
-    bool stoodStill = false;
     int pollsAway = -1;
-    const Away away = AwayWhile([&](const Away& a) {
-        stoodStill = StandsStillInTime(a);
+    const Away away = AwayWhile([&] {
         const int before = polls;
         SDL_Delay(300);
         pollsAway = polls - before;
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
     });
     EXPECT_EQ(away.result, 0);
-    EXPECT_TRUE(stoodStill) << "not within " << Milliseconds(Answer) << " ms";
     EXPECT_EQ(pollsAway, 0);
     EXPECT_EQ(GetPadState(PadKeyAndPad1), 0x10) << "the pad read at once";
     const int before = polls;
@@ -589,8 +582,7 @@ TEST_F(WindowTest, InactiveWindowLeavesThePadAlone)
 TEST_F(WindowTest, HangUpEndsTheGame)
 {
     EXPECT_EQ(ProcessWindowMessages(), 0);
-    const Away away = AwayWhile([](const Away& a) { EXPECT_TRUE(StandsStillInTime(a)); },
-                                SDL_WINDOWEVENT_FOCUS_LOST, [] { kill(getpid(), SIGHUP); });
+    const Away away = AwayWhile({}, SDL_WINDOWEVENT_FOCUS_LOST, [] { kill(getpid(), SIGHUP); });
     EXPECT_NE(away.result, 0);
     EXPECT_NE(ProcessWindowMessages(), 0) << "from then on";
     ASSERT_EQ(EndLibrary(), 0);

@@ -225,15 +225,24 @@ Looks TakeLooksHeadless(const fs::path& folder)
     return looks;
 }
 
+// Now on the flip logger's clock (CLOCK_MONOTONIC, as steady_clock), in
+// microseconds.
+int64_t MicrosecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Looks at the screen until `wrong` finds nothing wrong on it, or until a
-// screenshot begun after `deadline` still finds something; what the last one
-// found. A screenshot begun before the deadline never decides it, so a test
-// held up on a busy machine cannot make the game look late.
-int WaitForScreen(XServer& x, std::chrono::steady_clock::time_point deadline,
-                  const std::function<int(const Screenshot&)>& wrong)
+// screenshot begun after `deadline` (in MicrosecondsNow's terms) still finds
+// something; what the last one found. A screenshot begun before the deadline
+// never decides it, so a test held up on a busy machine cannot make the game
+// look late.
+int WaitForScreen(XServer& x, int64_t deadline, const std::function<int(const Screenshot&)>& wrong)
 {
     for (;;) {
-        const auto begun = std::chrono::steady_clock::now();
+        const int64_t begun = MicrosecondsNow();
         const int found = wrong(x.Grab());
         if (found == 0 || begun > deadline) {
             return found;
@@ -246,10 +255,7 @@ int WaitForScreen(XServer& x, std::chrono::steady_clock::time_point deadline,
 // the last screenshot taken.
 int WaitForLook(XServer& x, const ScreenLook& look, double seconds)
 {
-    return WaitForScreen(x,
-                         std::chrono::steady_clock::now() +
-                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(seconds)),
+    return WaitForScreen(x, MicrosecondsNow() + int64_t(seconds * 1000000),
                          [&](const Screenshot& shot) { return Mismatches(look, shot); });
 }
 
@@ -384,15 +390,6 @@ class FocusAway {
     pid_t tool = -1;
     int toTool = -1;
 };
-
-// Now on the flip logger's clock (CLOCK_MONOTONIC, as steady_clock), in
-// microseconds.
-int64_t MicrosecondsNow()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // How many pixels differ between two screenshots.
 int Differences(const Screenshot& a, const Screenshot& b)
@@ -676,9 +673,7 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     const int64_t uncoveredAt = MicrosecondsNow();
     window.x.Uncover(cover);
     const int64_t coverGoneAt = MicrosecondsNow();
-    EXPECT_EQ(WaitForScreen(window.x,
-                            std::chrono::steady_clock::time_point(
-                                std::chrono::microseconds(coverGoneAt + Answer)),
+    EXPECT_EQ(WaitForScreen(window.x, coverGoneAt + Answer,
                             [&](const Screenshot& shot) { return Differences(still, shot); }),
               0)
         << "the cover's picture stayed on the game " << Answer / 1000 << " ms after it went";
@@ -761,9 +756,9 @@ TEST_P(RealWindow, KeysReachShipSelectAndEscapeEndsWithTheSaves)
     EXPECT_GE(silentTo - silentFrom, 3 * SoundBytesPerSecond) << "too little time away";
     EXPECT_LT(SoundRms(sound, silentFrom, silentTo), SilentRms) << "sound while standing still";
     EXPECT_GE(musicTo - musicFrom, 2 * SoundBytesPerSecond) << "too little sound after";
-    EXPECT_LT(FirstSound(sound, musicFrom), musicFrom + SoundBytesIn(Answer))
-        << "the sound came back "
-        << (FirstSound(sound, musicFrom) - musicFrom) * 1000 / SoundBytesPerSecond
+    const uintmax_t musicBack = FirstSound(sound, musicFrom);
+    EXPECT_LT(musicBack, musicFrom + SoundBytesIn(Answer))
+        << "the sound came back " << (musicBack - musicFrom) * 1000 / SoundBytesPerSecond
         << " ms after the focus";
     EXPECT_GT(SoundRms(sound, musicFrom, musicTo), MusicRms)
         << "no music after the focus came back";
